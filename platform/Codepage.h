@@ -1,0 +1,34 @@
+// Text conversions between the program's UTF-8 and the CP932 that its files hold.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+// Converts UTF-8 to CP932. A character that CP932 cannot hold becomes '?', as an ANSI
+// Windows program receives it; invalid UTF-8 bytes also become '?'. Never fails.
+std::string Utf8ToCp932(std::string_view utf8);
+
+// Converts CP932 to UTF-8. A byte sequence that is not valid CP932 becomes U+FFFD.
+// Never fails.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// The number of bytes that the CP932 form of `utf8` takes (limits such as a 256-byte
+// path buffer are measured on that form).
+std::size_t Cp932Length(std::string_view utf8);
+
+// Brings a text into the CP932 repertoire: every character that CP932 cannot hold
+// becomes '?'. The result is still UTF-8.
+std::string ToCp932Repertoire(std::string_view utf8);
+
+// Compares two texts folding only the ASCII letters, as the original's comparisons
+// "without regard to case" did on CP932 text.
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
+// Finds `needle` in `haystack` folding only ASCII letters; npos when absent.
+std::size_t FindIgnoreAsciiCase(std::string_view haystack, std::string_view needle,
+                                std::size_t from = 0);
+
+}  // namespace tessel

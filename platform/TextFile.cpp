@@ -1,0 +1,25 @@
+#include "platform/TextFile.h"
+
+#include "platform/Codepage.h"
+
+namespace tessel {
+
+std::string EncodeTextFile(std::string_view utf8Text, TextEncoding encoding) {
+  // A text-mode C stream on Windows turns every LF into CR LF, including an LF that
+  // already follows a CR; the writers never emit CR themselves.
+  std::string crlf;
+  crlf.reserve(utf8Text.size() + utf8Text.size() / 16 + 3);
+  if (encoding == TextEncoding::Utf8WithBom) crlf += "\xEF\xBB\xBF";
+  for (char c : utf8Text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return encoding == TextEncoding::Cp932 ? Utf8ToCp932(crlf) : crlf;
+}
+
+FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath,
+                         std::string_view utf8Text, TextEncoding encoding) {
+  return files.WriteFile(windowsPath, EncodeTextFile(utf8Text, encoding));
+}
+
+}  // namespace tessel

@@ -1,0 +1,39 @@
+// The drive mapping of a Wine prefix: Windows paths to host paths and back.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+// The prefix that Wine itself would use: $WINEPREFIX, or $HOME/.wine when unset.
+std::filesystem::path DefaultWinePrefix();
+
+class DriveMap {
+ public:
+  explicit DriveMap(std::filesystem::path prefix);
+
+  const std::filesystem::path& Prefix() const { return prefix_; }
+
+  // The host path of a Windows path. A drive letter resolves through
+  // <prefix>/dosdevices/<letter>: (without that folder, c: is <prefix>/drive_c and z: is
+  // /); a path without a drive (\x\y) is on drive Z:; a relative path is relative to the
+  // working directory. Existing components are matched without regard to case, as Wine
+  // does. nullopt when the drive is not mapped.
+  std::optional<std::filesystem::path> ToHost(std::string_view windowsPath) const;
+
+  // The Windows path of a host path: the drive whose target is the longest prefix of the
+  // (absolute, lexically normalised) path. nullopt when no drive covers it.
+  std::optional<std::string> ToWindows(const std::filesystem::path& hostPath) const;
+
+  // The working directory of the process in Windows form (what GetCurrentDirectoryA
+  // gives a Windows program).
+  std::string CurrentDirectory() const;
+
+ private:
+  std::filesystem::path prefix_;
+};
+
+}  // namespace tessel

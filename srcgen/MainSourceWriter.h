@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/ProjectSettings.h"
+#include "app/Services.h"
+
+namespace tessel {
+
+// Writes srcDir\main.c from the templates.
+// Returns 0 on success, -1 when the file cannot be written (the old file stays).
+int WriteMainSourceFile(const ProjectSettings& settings, const Services& services);
+
+}  // namespace tessel
