@@ -1,10 +1,184 @@
 #include "platform/WinPath.h"
 
-// Placeholder until the drive mapping lands.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "platform/Codepage.h"
+
 namespace tessel {
-std::filesystem::path DefaultWinePrefix() { return {}; }
-DriveMap::DriveMap(std::filesystem::path prefix) : prefix_(std::move(prefix)) {}
-std::optional<std::filesystem::path> DriveMap::ToHost(std::string_view) const { return {}; }
-std::optional<std::string> DriveMap::ToWindows(const std::filesystem::path&) const { return {}; }
-std::string DriveMap::CurrentDirectory() const { return {}; }
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The components of a Windows path below its drive root, with "." and ".." applied as
+// Windows applies them (lexically; ".." at the root stays at the root).
+std::vector<std::string> Components(std::string_view rest) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at < rest.size()) {
+    std::size_t end = at;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    const std::string_view part = rest.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.emplace_back(part);
+    }
+    at = end + 1;
+  }
+  return parts;
+}
+
+// The entry of `dir` named `name`: the exact name when it exists, otherwise the first
+// (in directory order sorted by name) that matches without regard to ASCII case, as Wine
+// looks names up. Empty when there is none.
+std::string FindEntry(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  if (fs::symlink_status(dir / name, ec).type() != fs::file_type::not_found && !ec) return name;
+  std::string best;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (EqualsIgnoreAsciiCase(entry, name) && (best.empty() || entry < best)) best = entry;
+  }
+  return best;
+}
+
+struct stat* StatOf(const fs::path& path, struct stat& buffer) {
+  return ::stat(path.c_str(), &buffer) == 0 ? &buffer : nullptr;
+}
+
+}  // namespace
+
+fs::path DefaultWinePrefix() {
+  if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".wine";
+  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) {
+    return fs::path(user->pw_dir) / ".wine";
+  }
+  return ".wine";
+}
+
+DriveMap::DriveMap(fs::path prefix) : prefix_(std::move(prefix)) {}
+
+// The host folder of drive `letter` (lower case), canonical when it exists; nullopt when
+// the drive is not mapped.
+static std::optional<fs::path> DriveRoot(const fs::path& prefix, char letter) {
+  std::error_code ec;
+  const fs::path devices = prefix / "dosdevices";
+  if (fs::is_directory(devices, ec)) {
+    const fs::path link = devices / (std::string(1, letter) + ":");
+    if (!fs::is_directory(link, ec)) return std::nullopt;
+    fs::path root = fs::canonical(link, ec);
+    if (ec) return std::nullopt;
+    return root;
+  }
+  // A prefix without dosdevices (not yet set up by Wine): Wine's defaults.
+  if (letter == 'c') {
+    fs::path root = fs::canonical(prefix / "drive_c", ec);
+    return ec ? fs::absolute(prefix / "drive_c", ec).lexically_normal() : root;
+  }
+  if (letter == 'z') return fs::path("/");
+  return std::nullopt;
+}
+
+std::optional<fs::path> DriveMap::ToHost(std::string_view windowsPath) const {
+  if (windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
+  char letter = 'z';
+  std::string_view rest = windowsPath;
+  if (windowsPath.size() >= 2 && IsDriveLetter(windowsPath[0]) && windowsPath[1] == ':') {
+    letter = LowerAscii(windowsPath[0]);
+    rest = windowsPath.substr(2);
+    if (rest.empty() || !IsSeparator(rest[0])) {
+      // "C:name" is relative to the working directory when that is on drive C:, and to
+      // the drive's root otherwise.
+      const std::string cwd = CurrentDirectory();
+      const bool onDrive = cwd.size() >= 2 && LowerAscii(cwd[0]) == letter;
+      return ToHost((onDrive ? cwd : std::string(1, letter) + ":") + "\\" + std::string(rest));
+    }
+  } else if (windowsPath.size() >= 2 && IsSeparator(windowsPath[0]) &&
+             IsSeparator(windowsPath[1])) {
+    return std::nullopt;  // UNC and device paths have no drive to map
+  } else if (windowsPath.empty() || !IsSeparator(windowsPath[0])) {
+    const std::string cwd = CurrentDirectory();
+    if (cwd.empty()) return std::nullopt;
+    return ToHost(cwd + "\\" + std::string(windowsPath));
+  }
+
+  auto root = DriveRoot(prefix_, letter);
+  if (!root) return std::nullopt;
+  fs::path host = *root;
+  bool matching = true;  // once a component is missing, nothing below it can exist
+  for (const std::string& part : Components(rest)) {
+    std::string entry = matching ? FindEntry(host, part) : std::string();
+    if (entry.empty()) {
+      matching = false;
+      entry = part;
+    }
+    host /= entry;
+  }
+  return host;
+}
+
+std::optional<std::string> DriveMap::ToWindows(const fs::path& hostPath) const {
+  std::error_code ec;
+  fs::path path = fs::absolute(hostPath, ec);
+  if (ec) return std::nullopt;
+  path = path.lexically_normal();
+  if (!path.has_filename() && path != path.root_path()) path = path.parent_path();
+
+  struct Drive {
+    char letter;
+    fs::path root;
+    bool exists;
+    struct stat id;
+  };
+  std::vector<Drive> drives;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    if (auto root = DriveRoot(prefix_, letter)) {
+      Drive drive{letter, *root, false, {}};
+      drive.exists = StatOf(drive.root, drive.id) != nullptr;
+      drives.push_back(std::move(drive));
+    }
+  }
+
+  // Walk up from the path itself: the first folder that is a drive's root (by name, or
+  // by identity when the path reaches it through another name) gives the longest match.
+  std::vector<std::string> below;
+  for (fs::path at = path;; at = at.parent_path()) {
+    struct stat buffer;
+    const struct stat* id = StatOf(at, buffer);
+    for (const Drive& drive : drives) {
+      const bool same = at == drive.root ||
+                        (id && drive.exists && id->st_dev == drive.id.st_dev &&
+                         id->st_ino == drive.id.st_ino);
+      if (!same) continue;
+      std::string windows{static_cast<char>(drive.letter - 'a' + 'A'), ':'};
+      for (auto it = below.rbegin(); it != below.rend(); ++it) windows += "\\" + *it;
+      if (below.empty()) windows += "\\";
+      return windows;
+    }
+    if (at == at.root_path() || !at.has_relative_path()) break;
+    below.push_back(at.filename().string());
+  }
+  return std::nullopt;
+}
+
+std::string DriveMap::CurrentDirectory() const {
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  if (ec) return {};
+  return ToWindows(cwd).value_or(std::string());
+}
+
 }  // namespace tessel

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,9 @@
 namespace tessel {
 
 // One parsed registry file. Keys and value names are stored folded to ASCII lower case
-// for lookup; values keep their text form (strings decoded, numbers as the registry
-// shows them as text).
+// for lookup; values keep their data as UTF-8 text (strings decoded, numbers in decimal).
+// Lines the parser does not understand are skipped, so a damaged file loses only those
+// lines; parsing takes time linear in the size of the file.
 class WineRegistry final : public Registry {
  public:
   // Reads `systemReg`. A missing or unreadable file gives an empty registry.
@@ -23,9 +25,14 @@ class WineRegistry final : public Registry {
 
   std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view path) const override;
 
+  // A value's data as the ANSI query sees it: UTF-8 text that may hold NUL characters
+  // (the query returns the text up to the first one, but needs room for all of it).
+  using Values = std::map<std::string, std::string>;  // folded name -> data
+
  private:
-  using Values = std::map<std::string, std::string>;  // folded name -> UTF-8 text
-  std::map<std::string, Values> keys_;                 // folded key path -> values
+  // Folded key path (components joined by one backslash) -> values. A key also exists
+  // when only its subkeys have sections of their own.
+  std::map<std::string, std::shared_ptr<Values>> keys_;
 };
 
 }  // namespace tessel

@@ -1,0 +1,201 @@
+#include "platform/WineRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/TestPrefix.h"
+
+namespace tessel {
+namespace {
+
+using namespace std::string_literals;
+
+const std::filesystem::path kFixture = std::filesystem::path(TESSEL_TESTDATA_DIR) / "platform" / "system.reg";
+
+std::optional<std::string> Query(const Registry& registry, std::string_view key,
+                                 std::string_view name, std::size_t capacity = 1024) {
+  const auto opened = registry.OpenLocalMachineKey(key);
+  if (!opened) return std::nullopt;
+  return opened->QueryText(name, capacity);
+}
+
+// The value of "v" under [K] when its line reads "v"=<data>.
+std::optional<std::string> ParseValue(std::string_view data, std::size_t capacity = 1024) {
+  const std::string text = "WINE REGISTRY Version 2\n[K] 1\n\"v\"=" + std::string(data) + "\n";
+  return Query(WineRegistry::FromText(text), "K", "v", capacity);
+}
+
+TEST(WineRegistryTest, ReadsValuesOfARealisticFile) {
+  const WineRegistry registry = WineRegistry::FromFile(kFixture);
+  struct Case {
+    const char* key;
+    const char* name;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"Software\\SOLKARN\\TQ510SYS\\SDK", "Product", "Qx530"},
+      {"software\\solkarn\\tq510sys\\sdk", "PRODUCT", "Qx530"},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK\\", "product", "Qx530"},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK", "", "SDK root"},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK", "Version", "515"},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK", "Flags", "Qx530"},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK\\QX530", "Path", "C:\\SOLKARN\\SDK\\Qx530"},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "Description", "表示 SDK \"Qx\"\ttab"},
+      {"Software\\Microsoft\\Windows\\CurrentVersion", "MediaPath", "%SystemRoot%\\Media"},
+      {"Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesPath", "%ProgramFiles%"},
+      {"Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files"},
+      {"System\\CurrentControlSet\\Control\\Session Manager\\Environment", "TEMP",
+       "%SystemRoot%\\temp"},
+      // Missing values and keys.
+      {"Software\\SOLKARN\\TQ510SYS\\SDK", "Path", std::nullopt},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "", std::nullopt},
+      {"Software\\SOLKARN\\TQ510SYS\\SDK\\Other", "Path", std::nullopt},
+      {"Software\\SOLKARN\\TQ510", "Product", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Query(registry, c.key, c.name), c.expected) << c.key << " : " << c.name;
+  }
+}
+
+TEST(WineRegistryTest, KeysExistWhenOnlyTheirSubkeysHaveSections) {
+  const WineRegistry registry = WineRegistry::FromFile(kFixture);
+  for (const char* key : {"Software", "SOFTWARE\\solkarn", "Software\\SOLKARN\\TQ510SYS", ""}) {
+    const auto opened = registry.OpenLocalMachineKey(key);
+    ASSERT_NE(opened, nullptr) << key;
+    EXPECT_EQ(opened->QueryText("Product", 64), std::nullopt) << key;
+  }
+  for (const char* key : {"Soft", "Software\\SOLKARN\\TQ510SYS\\SDK\\Qx5", "Hardware"}) {
+    EXPECT_EQ(registry.OpenLocalMachineKey(key), nullptr) << key;
+  }
+}
+
+TEST(WineRegistryTest, DecodesEscapesAndValueForms) {
+  struct Case {
+    const char* data;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {R"("a\\b\"c")", "a\\b\"c"},
+      {R"("line\nnext\ttab")", "line\nnext\ttab"},
+      {R"("cut\0here")", "cut"},
+      {R"("\x8868\x793a")", "表示"},
+      {R"("\x30c9a")", "ド" "a"},                   // at most four hex digits
+      {R"("\xd83d\xde00!")", "\xF0\x9F\x98\x80!"},  // a surrogate pair is one character
+      {R"("\xd83d!")", "\xEF\xBF\xBD!"},            // a lone surrogate is U+FFFD
+      {R"("\xde00")", "\xEF\xBF\xBD"},
+      {R"("\q\[")", "q["},
+      {"\"表示\"", "表示"},  // UTF-8 written by hand
+      {R"(str(7):"one\0two\0")", "one"},
+      {"dword:ffffffff", "4294967295"},
+      {"dword:0000002a", "42"},
+      {"hex:41,42,43", "ABC"},
+      {"hex:95,5c,8e,a6", "表示"},  // binary data is what an ANSI program reads: CP932
+      {"hex(1):68,88,3a,79,00,00", "表示"},
+      {"hex(4):2a,00,00,00", "42"},
+      {"hex(b):00,00,00,00,01,00,00,00", "4294967296"},
+      {"hex(7):61,00,00,00,62,00,00,00,00,00", "a"},
+      {"hex:", ""},
+      // Malformed data leaves the value out.
+      {R"("unterminated)", std::nullopt},
+      {R"("text" trailing)", std::nullopt},
+      {"dword:", std::nullopt},
+      {"dword:12x", std::nullopt},
+      {"hex:4g", std::nullopt},
+      {"hex(1:41,00", std::nullopt},
+      {"str(2)\"x\"", std::nullopt},
+      {"word:1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseValue(c.data), c.expected) << c.data;
+}
+
+TEST(WineRegistryTest, ReadsNamesDefaultsAndContinuedHexLists) {
+  const WineRegistry registry = WineRegistry::FromText(
+      "WINE REGISTRY Version 2\r\n"
+      "[A\\\\Key\\]x] 1\r\n"
+      "\"Quoted \\\"Name\\\"\"=\"q\"\r\n"
+      "@=\"default\"\r\n"
+      "\"Long\"=hex(2):41,00,42,00,\\\r\n"
+      "  43,00,\\\r\n"
+      "  00,00\r\n"
+      "\"After\"=\"still here\"\r\n"
+      "\"Broken\"=hex:41,\\\n"
+      "  zz\n"
+      "\"Same\"=\"first\"\n"
+      "\"SAME\"=\"second\"\n"
+      "[a\\\\KEY\\]X] 2\n"
+      "\"Added\"=\"later\"\n");
+  EXPECT_EQ(Query(registry, "a\\key]X", "quoted \"name\""), "q");
+  EXPECT_EQ(Query(registry, "A\\Key]x", ""), "default");
+  EXPECT_EQ(Query(registry, "A\\Key]x", "Long"), "ABC");
+  EXPECT_EQ(Query(registry, "A\\Key]x", "After"), "still here");
+  EXPECT_EQ(Query(registry, "A\\Key]x", "Broken"), std::nullopt);
+  EXPECT_EQ(Query(registry, "A\\Key]x", "same"), "second");
+  EXPECT_EQ(Query(registry, "A\\Key]x", "Added"), "later");  // sections of one key merge
+}
+
+TEST(WineRegistryTest, AValueMustFitTheCapacityInCp932WithItsTerminator) {
+  const std::string product63(63, 'P');
+  const std::string product64(64, 'P');
+  EXPECT_EQ(ParseValue("\"" + product63 + "\"", 64), product63);
+  EXPECT_EQ(ParseValue("\"" + product64 + "\"", 64), std::nullopt);
+  EXPECT_EQ(ParseValue("\"" + product64 + "\"", 65), product64);
+  // 表 is three bytes in UTF-8 but two in CP932: 31 of them and 1 ASCII take 63 bytes.
+  std::string japanese;
+  for (int i = 0; i < 31; ++i) japanese += "表";
+  EXPECT_EQ(ParseValue("\"" + japanese + "x\"", 64), japanese + "x");
+  EXPECT_EQ(ParseValue("\"" + japanese + "xy\"", 64), std::nullopt);
+  EXPECT_EQ(ParseValue("\"" + japanese + "表\"", 64), std::nullopt);
+  // Data with its own terminator needs no second one; text after a \0 still takes room.
+  EXPECT_EQ(ParseValue("hex(1):41,00,42,00,00,00", 3), "AB");
+  EXPECT_EQ(ParseValue(R"("A\0BC")", 4), std::nullopt);
+  EXPECT_EQ(ParseValue(R"("A\0BC")", 5), "A");
+  EXPECT_EQ(ParseValue("\"\"", 1), "");
+  EXPECT_EQ(ParseValue("\"\"", 0), std::nullopt);
+}
+
+TEST(WineRegistryTest, MissingUnreadableOrGarbageFilesAreEmptyRegistries) {
+  test::TestPrefix prefix;
+  const auto dir = prefix.Root();
+  for (const auto& file : {dir / "absent.reg", dir / "drive_c"}) {
+    EXPECT_EQ(WineRegistry::FromFile(file).OpenLocalMachineKey("Software"), nullptr) << file;
+  }
+  EXPECT_EQ(WineRegistry::FromText("\0\xff\x01[\n\"x\"=\"y\"\n"s)
+                .OpenLocalMachineKey("Software"),
+            nullptr);
+
+  // Garbage lines are skipped; values after a broken section line belong to no key.
+  const WineRegistry registry = WineRegistry::FromText(
+      "[Good] 1\n"
+      "garbage line\n"
+      "\"v\"=\"kept\"\n"
+      "\"w\" \"x\"\n"
+      "[Broken\\\\Key 2\n"
+      "\"lost\"=\"value\"\n");
+  EXPECT_EQ(Query(registry, "Good", "v"), "kept");
+  EXPECT_EQ(Query(registry, "Good", "lost"), std::nullopt);
+  EXPECT_EQ(registry.OpenLocalMachineKey("Broken"), nullptr);
+}
+
+TEST(WineRegistryTest, SurvivesEveryTruncationAndRandomDamageOfARealFile) {
+  const std::string text = test::ReadBytes(kFixture);
+  ASSERT_FALSE(text.empty());
+  for (std::size_t n = 0; n <= text.size(); ++n) {
+    (void)WineRegistry::FromText(std::string_view(text).substr(0, n))
+        .OpenLocalMachineKey("Software\\SOLKARN\\TQ510SYS\\SDK");
+  }
+  std::mt19937 random(2024);
+  for (int round = 0; round < 200; ++round) {
+    std::string damaged = text;
+    for (int i = 0; i < 8; ++i) {
+      damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+    }
+    const WineRegistry registry = WineRegistry::FromText(damaged);
+    if (const auto key = registry.OpenLocalMachineKey("Software\\SOLKARN\\TQ510SYS\\SDK")) {
+      (void)key->QueryText("Product", 64);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel
