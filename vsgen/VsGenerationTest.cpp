@@ -1,0 +1,185 @@
+// Generation runs with the Visual Studio kind: where the solution and project land, and
+// whether the references inside them lead to the project file and to main.c.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/GenerationRun.h"
+#include "platform/Codepage.h"
+#include "tests/MemoryFileSystem.h"
+#include "tests/ScriptedPrompt.h"
+#include "vsgen/VsTestSupport.h"
+
+namespace tessel {
+namespace {
+
+using test::MemoryFileSystem;
+using test::ScriptedPrompt;
+
+constexpr const char* kSlnFailure = "slnファイル(VC2005)の作成に失敗しました！";
+constexpr const char* kVcprojFailure = "vcprojファイル(VC2005)の作成に失敗しました！";
+
+const Uuid kUuid{0x1A2B3C4D, 0x5E6F, 0x4A0B, {0x8C, 0x9D, 0xAE, 0xBF, 0xC0, 0xD1, 0xE2, 0xF3}};
+constexpr const char* kUuidText = "{1A2B3C4D-5E6F-4A0B-8C9D-AEBFC0D1E2F3}";
+
+// `relative` (with "." and ".." levels) taken from the folder `dir`.
+std::string Resolve(const std::string& dir, const std::string& relative) {
+  std::vector<std::string> parts;
+  const auto push = [&parts](const std::string& path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      const std::size_t end = std::min(path.find('\\', start), path.size());
+      const std::string part = path.substr(start, end - start);
+      if (part == "..") parts.pop_back();
+      else if (part != "." && !part.empty()) parts.push_back(part);
+      start = end + 1;
+    }
+  };
+  push(dir);
+  push(relative);
+  std::string path;
+  for (const std::string& part : parts) path += (path.empty() ? "" : "\\") + part;
+  return path;
+}
+
+std::string Capture(const std::string& text, const std::string& pattern, int group) {
+  std::smatch match;
+  if (!std::regex_search(text, match, std::regex(pattern))) return "<absent>";
+  return match[group];
+}
+
+GenerationInputs Inputs(int projectVc, int projectHew, int createSln) {
+  GenerationInputs in;
+  in.projectVc = projectVc;
+  in.projectHew = projectHew;
+  in.createSln = createSln;
+  in.outputDirText = R"(C:\out)";
+  in.projectNameText = "Sample";
+  in.workingOptions.srcEnable = 1;
+  return in;
+}
+
+// One row of the output tree with the Visual Studio kind, root being C:\out\Sample.
+struct TreeRow {
+  int projectHew;
+  int createSln;
+  const char* solutionDir;
+  const char* projectDir;
+  const char* srcDir;
+};
+
+const TreeRow kTreeRows[] = {
+    {0, 0, R"(C:\out\Sample)", R"(C:\out\Sample)", R"(C:\out\Sample\src)"},
+    {0, 1, R"(C:\out\Sample)", R"(C:\out\Sample\Sample)", R"(C:\out\Sample\Sample\src)"},
+    {1, 0, R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\src)"},
+    {1, 1, R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\VC\Sample\Sample)",
+     R"(C:\out\Sample\src)"},
+};
+
+// Runs one row on `files` (where C:\out exists) and checks the Visual Studio files.
+void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
+  test::NoRegistry registry;
+  test::FixedUuidSource uuids(kUuid);
+  ScriptedPrompt prompt;
+  ProjectSettings settings;
+  RunGeneration(settings, Inputs(1, row.projectHew, row.createSln), {registry, files, uuids},
+                prompt);
+
+  // The HEW and main.c writers come after these two; whatever they report, the run got
+  // past the Visual Studio part with a single message.
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text, kSlnFailure);
+  EXPECT_NE(prompt.shown[0].text, kVcprojFailure);
+
+  const std::string solution = std::string(row.solutionDir) + R"(\Sample.sln)";
+  const std::string project = std::string(row.projectDir) + R"(\Sample.vcproj)";
+  const std::string sln = files.ReadFile(solution).value_or("");
+  const std::string vcprojBytes = files.ReadFile(project).value_or("");
+  const std::string vcproj = Cp932ToUtf8(vcprojBytes);
+  ASSERT_FALSE(sln.empty()) << solution;
+  ASSERT_FALSE(vcproj.empty()) << project;
+
+  const std::string reference =
+      Capture(sln, R"re(Project\("\{[^}]*\}"\) = "Sample", "([^"]*)", "([^"]*)")re", 1);
+  EXPECT_EQ(Resolve(row.solutionDir, reference), project);
+  const std::string mainSource = Capture(vcproj, R"re(RelativePath="([^"]*)")re", 1);
+  EXPECT_EQ(Resolve(row.projectDir, mainSource), std::string(row.srcDir) + R"(\main.c)");
+  EXPECT_EQ(files.Kind(row.srcDir), PathKind::Directory);
+
+  EXPECT_EQ(Capture(sln, R"re(Project\(.*, "(\{[^"]*\})")re", 1), kUuidText);
+  EXPECT_EQ(Capture(vcproj, R"re(ProjectGUID="([^"]*)")re", 1), kUuidText);
+  EXPECT_TRUE(test::ParsesWithXmllint(vcprojBytes));
+}
+
+TEST(VsGenerationTest, EveryTreeRowInMemory) {
+  for (const TreeRow& row : kTreeRows) {
+    SCOPED_TRACE(std::string("projectHew ") + std::to_string(row.projectHew) + ", createSln " +
+                 std::to_string(row.createSln));
+    MemoryFileSystem files;
+    files.AddDirectories(R"(C:\out)");
+    RunAndCheckRow(row, files);
+
+    // Nothing else of the Visual Studio kind was written anywhere.
+    std::vector<std::string> written;
+    for (const std::string& entry : files.log) {
+      if (entry.ends_with(".sln") || entry.ends_with(".vcproj")) written.push_back(entry);
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{
+                           "write " + std::string(row.solutionDir) + R"(\Sample.sln)",
+                           "write " + std::string(row.projectDir) + R"(\Sample.vcproj)"}));
+  }
+}
+
+struct WriterFault {
+  const char* what;
+  void (*arrange)(MemoryFileSystem&);
+  std::vector<test::ShownMessage> messages;
+  bool solutionWritten;
+};
+
+// A Visual Studio only run with main.c wanted and a project folder of its own; a failing
+// writer must stop it before the project file (after a failed solution) and before main.c.
+TEST(VsGenerationTest, AFailingWriterStopsTheRunWithItsMessage) {
+  const std::vector<WriterFault> faults = {
+      {"the solution cannot be written",
+       [](MemoryFileSystem& files) { files.FailWritesTo(R"(C:\out\Sample\Sample.sln)"); },
+       {{kSlnFailure, MessageKind::Error}},
+       false},
+      {"a file stands where the project folder belongs",
+       [](MemoryFileSystem& files) {
+         files.AddDirectories(R"(C:\out\Sample)");
+         ASSERT_TRUE(files.WriteFile(R"(C:\out\Sample\Sample)", "in the way"));
+         files.log.clear();
+       },
+       {{R"("C:\out\Sample" は既に存在します。上書きしますか？)", MessageKind::QuestionOkCancel},
+        {kVcprojFailure, MessageKind::Error}},
+       true},
+  };
+  for (const WriterFault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    MemoryFileSystem files;
+    files.AddDirectories(R"(C:\out)");
+    fault.arrange(files);
+    test::NoRegistry registry;
+    test::FixedUuidSource uuids(kUuid);
+    ScriptedPrompt prompt;
+    ProjectSettings settings;
+
+    const GenerationResult result =
+        RunGeneration(settings, Inputs(1, 0, 1), {registry, files, uuids}, prompt);
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(prompt.shown, fault.messages);
+    std::vector<std::string> written;
+    for (const std::string& entry : files.log) {
+      if (entry.starts_with("write ")) written.push_back(entry);
+    }
+    EXPECT_EQ(written, fault.solutionWritten
+                           ? std::vector<std::string>{R"(write C:\out\Sample\Sample.sln)"}
+                           : std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace tessel
