@@ -2,14 +2,18 @@
 // whether the references inside them lead to the project file and to main.c.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/GenerationRun.h"
 #include "platform/Codepage.h"
+#include "platform/HostFileSystem.h"
 #include "tests/MemoryFileSystem.h"
 #include "tests/ScriptedPrompt.h"
+#include "tests/TestPrefix.h"
 #include "vsgen/VsTestSupport.h"
 
 namespace tessel {
@@ -50,12 +54,15 @@ std::string Capture(const std::string& text, const std::string& pattern, int gro
   return match[group];
 }
 
+// The folder where the output tree goes; each test makes it first.
+constexpr const char* kOutputDir = R"(C:\out)";
+
 GenerationInputs Inputs(int projectVc, int projectHew, int createSln) {
   GenerationInputs in;
   in.projectVc = projectVc;
   in.projectHew = projectHew;
   in.createSln = createSln;
-  in.outputDirText = R"(C:\out)";
+  in.outputDirText = kOutputDir;
   in.projectNameText = "Sample";
   in.workingOptions.srcEnable = 1;
   return in;
@@ -113,12 +120,32 @@ void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
   EXPECT_TRUE(test::ParsesWithXmllint(vcprojBytes));
 }
 
+// On a prefix: every solution and project file under drive_c, and every hidden file (a
+// temporary that a write left behind), as Windows paths below C:\.
+std::vector<std::string> VisualStudioFilesAndLeftovers(const test::TestPrefix& prefix) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.DriveC())) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file()) continue;
+    if (!name.ends_with(".sln") && !name.ends_with(".vcproj") && !name.starts_with(".")) {
+      continue;
+    }
+    std::string windows = "C:";
+    for (const auto& part : std::filesystem::relative(entry.path(), prefix.DriveC())) {
+      windows += "\\" + part.string();
+    }
+    found.push_back(windows);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 TEST(VsGenerationTest, EveryTreeRowInMemory) {
   for (const TreeRow& row : kTreeRows) {
     SCOPED_TRACE(std::string("projectHew ") + std::to_string(row.projectHew) + ", createSln " +
                  std::to_string(row.createSln));
     MemoryFileSystem files;
-    files.AddDirectories(R"(C:\out)");
+    files.AddDirectories(kOutputDir);
     RunAndCheckRow(row, files);
 
     // Nothing else of the Visual Studio kind was written anywhere.
@@ -132,52 +159,86 @@ TEST(VsGenerationTest, EveryTreeRowInMemory) {
   }
 }
 
+TEST(VsGenerationTest, EveryTreeRowOnAPrefix) {
+  for (const TreeRow& row : kTreeRows) {
+    SCOPED_TRACE(std::string("projectHew ") + std::to_string(row.projectHew) + ", createSln " +
+                 std::to_string(row.createSln));
+    test::TestPrefix prefix;
+    std::filesystem::create_directory(prefix.HostC("out"));
+    HostFileSystem files(prefix.Drives());
+    RunAndCheckRow(row, files);
+
+    std::vector<std::string> expected = {std::string(row.solutionDir) + R"(\Sample.sln)",
+                                         std::string(row.projectDir) + R"(\Sample.vcproj)"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(VisualStudioFilesAndLeftovers(prefix), expected);
+  }
+}
+
+// A Visual Studio only run with main.c wanted and a project folder of its own, after an
+// earlier run left C:\out\Sample behind; something in that folder makes one writer fail.
 struct WriterFault {
   const char* what;
-  void (*arrange)(MemoryFileSystem&);
-  std::vector<test::ShownMessage> messages;
-  bool solutionWritten;
+  void (*arrange)(FileSystem&);
+  const char* failure;
+  PathKind solution;  // what stands at the solution's name afterwards
 };
 
-// A Visual Studio only run with main.c wanted and a project folder of its own; a failing
-// writer must stop it before the project file (after a failed solution) and before main.c.
-TEST(VsGenerationTest, AFailingWriterStopsTheRunWithItsMessage) {
-  const std::vector<WriterFault> faults = {
-      {"the solution cannot be written",
-       [](MemoryFileSystem& files) { files.FailWritesTo(R"(C:\out\Sample\Sample.sln)"); },
-       {{kSlnFailure, MessageKind::Error}},
-       false},
-      {"a file stands where the project folder belongs",
-       [](MemoryFileSystem& files) {
-         files.AddDirectories(R"(C:\out\Sample)");
-         ASSERT_TRUE(files.WriteFile(R"(C:\out\Sample\Sample)", "in the way"));
-         files.log.clear();
-       },
-       {{R"("C:\out\Sample" は既に存在します。上書きしますか？)", MessageKind::QuestionOkCancel},
-        {kVcprojFailure, MessageKind::Error}},
-       true},
-  };
-  for (const WriterFault& fault : faults) {
+const WriterFault kWriterFaults[] = {
+    // The new file cannot replace a folder: the last step of the write fails.
+    {"a folder has the solution's name",
+     [](FileSystem& files) { ASSERT_TRUE(files.CreateDirectory(R"(C:\out\Sample\Sample.sln)")); },
+     kSlnFailure, PathKind::Directory},
+    // The project folder cannot be made, so the project file has nowhere to go.
+    {"a file stands where the project folder belongs",
+     [](FileSystem& files) { ASSERT_TRUE(files.WriteFile(R"(C:\out\Sample\Sample)", "x")); },
+     kVcprojFailure, PathKind::File},
+};
+
+// Runs the fault on `files` (where C:\out\Sample exists) and checks that the run stopped
+// at the failing writer with its message.
+void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
+  fault.arrange(files);
+  test::NoRegistry registry;
+  test::FixedUuidSource uuids(kUuid);
+  ScriptedPrompt prompt;
+  ProjectSettings settings;
+
+  const GenerationResult result =
+      RunGeneration(settings, Inputs(1, 0, 1), {registry, files, uuids}, prompt);
+  EXPECT_FALSE(result.completed);
+  EXPECT_EQ(prompt.shown,
+            (std::vector<test::ShownMessage>{
+                {R"("C:\out\Sample" は既に存在します。上書きしますか？)", MessageKind::QuestionOkCancel},
+                {fault.failure, MessageKind::Error}}));
+  EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample.sln)"), fault.solution);
+  EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\Sample.vcproj)"), PathKind::Missing);
+  EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\src\main.c)"), PathKind::Missing);
+}
+
+TEST(VsGenerationTest, AFailingWriterStopsTheRunInMemory) {
+  for (const WriterFault& fault : kWriterFaults) {
     SCOPED_TRACE(fault.what);
     MemoryFileSystem files;
-    files.AddDirectories(R"(C:\out)");
-    fault.arrange(files);
-    test::NoRegistry registry;
-    test::FixedUuidSource uuids(kUuid);
-    ScriptedPrompt prompt;
-    ProjectSettings settings;
+    files.AddDirectories(R"(C:\out\Sample)");
+    RunAndCheckFault(fault, files);
+  }
+}
 
-    const GenerationResult result =
-        RunGeneration(settings, Inputs(1, 0, 1), {registry, files, uuids}, prompt);
-    EXPECT_FALSE(result.completed);
-    EXPECT_EQ(prompt.shown, fault.messages);
-    std::vector<std::string> written;
-    for (const std::string& entry : files.log) {
-      if (entry.starts_with("write ")) written.push_back(entry);
-    }
-    EXPECT_EQ(written, fault.solutionWritten
-                           ? std::vector<std::string>{R"(write C:\out\Sample\Sample.sln)"}
-                           : std::vector<std::string>{});
+TEST(VsGenerationTest, AFailingWriterStopsTheRunOnAPrefix) {
+  for (const WriterFault& fault : kWriterFaults) {
+    SCOPED_TRACE(fault.what);
+    test::TestPrefix prefix;
+    std::filesystem::create_directories(prefix.HostC(R"(out\Sample)"));
+    HostFileSystem files(prefix.Drives());
+    RunAndCheckFault(fault, files);
+
+    // No temporary is left beside the target, and only a solution that was written is there.
+    const std::vector<std::string> expected =
+        fault.solution == PathKind::File
+            ? std::vector<std::string>{R"(C:\out\Sample\Sample.sln)"}
+            : std::vector<std::string>{};
+    EXPECT_EQ(VisualStudioFilesAndLeftovers(prefix), expected);
   }
 }
 
