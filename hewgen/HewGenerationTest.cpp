@@ -1,11 +1,17 @@
 // The generation run with the HEW kind, end to end: where the files land and which
-// directories they name.
+// directories they name, in memory and on a Wine-style prefix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GenerationRun.h"
+#include "app/SdkEnvironment.h"
 #include "hewgen/HewTestSupport.h"
+#include "platform/HostFileSystem.h"
+#include "platform/WineRegistry.h"
 #include "tests/MemoryFileSystem.h"
 #include "tests/ScriptedPrompt.h"
+#include "tests/TestPrefix.h"
 
 namespace tessel {
 namespace {
@@ -17,7 +23,7 @@ struct Row {
   int projectVc;
   int projectHew;
   int createSln;
-  // Relative to the project root C:\Out\Demo.
+  // Below the project root C:\Out\Demo.
   std::string workspaceDir;
   std::string projectDir;
   std::string srcDir;
@@ -27,19 +33,15 @@ void PrintTo(const Row& r, std::ostream* os) {
   *os << "vc " << r.projectVc << " hew " << r.projectHew << " sln " << r.createSln;
 }
 
-class HewGenerationRun : public ::testing::TestWithParam<Row> {};
+const std::string kRoot = "C:\\Out\\Demo";
 
-TEST_P(HewGenerationRun, WritesTheFilesWhereTheDirectoryTableSays) {
-  const Row& row = GetParam();
-  test::MemoryRegistry registry;
-  registry.Set("SOFTWARE\\Renesas\\AutoUpdate\\HEW", "Location", "C:\\Renesas\\Hew");
-  test::MemoryFileSystem files;
-  files.AddDirectories("C:\\Out");
-  RandomUuidSource uuid;
-  const Services services{registry, files, uuid};
-  test::ScriptedPrompt prompt;
+std::string WorkspaceFile(const Row& row) { return kRoot + row.workspaceDir + "\\Demo.hws"; }
+std::string ProjectFile(const Row& row) { return kRoot + row.projectDir + "\\Demo.hwp"; }
 
-  ProjectSettings settings = test::HewDefaults("Qx530", "C:\\SDK", "Project", 0);
+// Runs a generation from the start-up defaults of the registered SDK into C:\Out.
+void Generate(const Row& row, const Services& services) {
+  ProjectSettings settings;
+  ASSERT_EQ(ReadSdkEnvironment(settings, services.registry), 0);
   GenerationInputs inputs;
   inputs.projectVc = row.projectVc;
   inputs.projectHew = row.projectHew;
@@ -47,33 +49,35 @@ TEST_P(HewGenerationRun, WritesTheFilesWhereTheDirectoryTableSays) {
   inputs.outputDirText = "C:\\Out";
   inputs.projectNameText = "Demo";
   inputs.workingOptions = settings.options;
-
+  test::ScriptedPrompt prompt;
   RunGeneration(settings, inputs, services, prompt);
   // Whether the run then completes depends on the writers after these two as well.
   for (const auto& message : prompt.shown) {
     EXPECT_EQ(message.text.find("HEW ver9.0"), std::string::npos) << message.text;
   }
+}
 
-  const std::string root = "C:\\Out\\Demo";
-  const std::string workspaceDir = root + row.workspaceDir;
-  const std::string projectDir = root + row.projectDir;
-  const std::string mainSource = root + row.srcDir + "\\main.c";
-  const std::string hwsPath = workspaceDir + "\\Demo.hws";
-  const std::string hwpPath = projectDir + "\\Demo.hwp";
+// Both files are where the row says, and every directory they name is the project's own.
+void CheckHewFiles(const Row& row, const FileSystem& files) {
+  const std::string projectDir = kRoot + row.projectDir;
+  const std::string mainSource = kRoot + row.srcDir + "\\main.c";
+  const std::string hwsPath = WorkspaceFile(row);
+  const std::string hwpPath = ProjectFile(row);
 
   HewFile hws, hwp;
-  ASSERT_TRUE(ReadHewFile(files.Contents(hwsPath), hws)) << hwsPath;
-  ASSERT_TRUE(ReadHewFile(files.Contents(hwpPath), hwp)) << hwpPath;
+  ASSERT_TRUE(ReadHewFile(files.ReadFile(hwsPath).value_or(""), hws)) << hwsPath;
+  ASSERT_TRUE(ReadHewFile(files.ReadFile(hwpPath).value_or(""), hwp)) << hwpPath;
   const auto q = [](const std::string& text) { return "\"" + text + "\""; };
 
-  // The workspace names the project's own directory, never its own.
   ASSERT_EQ(hws.Records("WORKSPACE_DETAILS").size(), 1u);
   EXPECT_EQ(hws.Records("WORKSPACE_DETAILS")[0][1], q(projectDir));
   EXPECT_EQ(hws.Records("WORKSPACE_DETAILS")[0][2], q(hwsPath));
   ASSERT_EQ(hws.Records("PROJECTS").size(), 1u);
   EXPECT_EQ(hws.Records("PROJECTS")[0][1], q(projectDir));
   EXPECT_EQ(hws.Records("PROJECTS")[0][2], q(hwpPath));
-  EXPECT_EQ(hws.Records("HELP_FILES").size(), 1u);
+  ASSERT_EQ(hws.Records("HELP_FILES").size(), 1u);
+  EXPECT_EQ(hws.Records("HELP_FILES")[0][0],
+            q("C:\\Renesas\\Hew\\tools\\renesas\\sh\\9_1_0\\hew\\stdlib.hlp"));
 
   ASSERT_EQ(hwp.Records("PROJECT_DETAILS").size(), 1u);
   EXPECT_EQ(hwp.Records("PROJECT_DETAILS")[0][1], q(projectDir));
@@ -91,18 +95,54 @@ TEST_P(HewGenerationRun, WritesTheFilesWhereTheDirectoryTableSays) {
     ASSERT_EQ(hwp.Records(compiler).size(), 3u);
     EXPECT_EQ(hwp.Records(compiler)[2][0], q(mainSource));
   }
-
-  // The workspace is written first, the project right after it.
-  const auto at = [&files](const std::string& path) {
-    return std::find(files.log.begin(), files.log.end(), "write " + path) - files.log.begin();
-  };
-  EXPECT_LT(at(hwsPath), at(hwpPath));
-  EXPECT_LT(at(hwpPath), static_cast<long>(files.log.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(HewOnly, HewGenerationRun,
-                         ::testing::Values(Row{0, 1, 0, "", "", "\\src"},
-                                           Row{0, 1, 1, "", "\\Demo", "\\Demo\\src"}));
+class HewGenerationRun : public ::testing::TestWithParam<Row> {};
+
+TEST_P(HewGenerationRun, InMemory) {
+  const Row& row = GetParam();
+  test::MemoryRegistry registry;
+  registry.Set(kSdkRegistryKey, "Product", "Qx530");
+  registry.Set(std::string(kSdkRegistryKey) + "\\Qx530", "Path", "C:\\SDK");
+  registry.Set("SOFTWARE\\Renesas\\AutoUpdate\\HEW", "Location", "C:\\Renesas\\Hew");
+  test::MemoryFileSystem files;
+  files.AddDirectories("C:\\Out");
+  RandomUuidSource uuid;
+  Generate(row, {registry, files, uuid});
+  CheckHewFiles(row, files);
+
+  // The workspace is written first, the project right after it.
+  const auto written = [&files](const std::string& path) {
+    return std::find(files.log.begin(), files.log.end(), "write " + path) - files.log.begin();
+  };
+  EXPECT_EQ(written(WorkspaceFile(row)) + 1, written(ProjectFile(row)));
+}
+
+TEST_P(HewGenerationRun, OnAWinePrefix) {
+  const Row& row = GetParam();
+  test::TestPrefix prefix;
+  prefix.WriteSystemReg(
+      "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
+      "\"Product\"=\"Qx530\"\n\n"
+      "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx530] 1700000000\n"
+      "\"Path\"=\"C:\\\\SDK\"\n\n"
+      "[Software\\\\Renesas\\\\AutoUpdate\\\\HEW] 1700000000\n"
+      "\"Location\"=\"C:\\\\Renesas\\\\Hew\"\n\n");
+  std::filesystem::create_directories(prefix.HostC("Out"));
+  const WineRegistry registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
+  HostFileSystem files(prefix.Drives());
+  RandomUuidSource uuid;
+  Generate(row, {registry, files, uuid});
+  CheckHewFiles(row, files);
+  EXPECT_TRUE(std::filesystem::is_regular_file(prefix.HostC(WorkspaceFile(row).substr(3))));
+  EXPECT_TRUE(std::filesystem::is_regular_file(prefix.HostC(ProjectFile(row).substr(3))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DirectoryTable, HewGenerationRun,
+    ::testing::Values(Row{0, 1, 0, "", "", "\\src"}, Row{0, 1, 1, "", "\\Demo", "\\Demo\\src"},
+                      Row{1, 1, 0, "\\SH\\Demo", "\\SH\\Demo", "\\src"},
+                      Row{1, 1, 1, "\\SH\\Demo", "\\SH\\Demo\\Demo", "\\src"}));
 
 }  // namespace
 }  // namespace tessel
