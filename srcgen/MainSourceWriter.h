@@ -1,11 +1,20 @@
+// The main.c skeleton: a program for the board SDK that starts the image-processing
+// system, sets up what the source template flags ask for, and releases the system.
 #pragma once
 
 #include "app/ProjectSettings.h"
 #include "app/Services.h"
+#include "platform/TextOutput.h"
 
 namespace tessel {
 
-// Writes srcDir\main.c from the templates.
+// Appends the whole text of main.c to `out` (UTF-8, LF line ends). The plain form starts
+// the system with StartIP; with boardSystem not 0 the device-ID form opens a device
+// handle and passes it to every call. Codes the value tables do not know are written as
+// the empty text (interlace and trigger modes fall back to NONINTERLACE and NOTRIGER).
+void WriteMainSource(const ProjectSettings& settings, TextOutput& out);
+
+// Writes srcDir\main.c from the templates, in CP932 with CR LF line ends.
 // Returns 0 on success, -1 when the file cannot be written (the old file stays).
 int WriteMainSourceFile(const ProjectSettings& settings, const Services& services);
 
