@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "app/GenerationRun.h"
+#include "app/SdkEnvironment.h"
+#include "platform/HostFileSystem.h"
+#include "platform/WineRegistry.h"
 #include "platform/TextFile.h"
 #include "tests/Golden.h"
 #include "tests/MemoryFileSystem.h"
 #include "tests/ScriptedPrompt.h"
+#include "tests/TestPrefix.h"
 
 namespace tessel {
 namespace {
@@ -632,9 +636,6 @@ TEST_F(MainSourceRunTest, WithoutAProjectKindMainSourceLandsInTheProjectRoot) {
   EXPECT_EQ(prompt.shown.back().text, "完了しました！");
 }
 
-// Until the project writers are in place the run stops at its first project file; the
-// directories, srcDir among them, are made before that, so main.c is then written
-// directly into the srcDir the run derived.
 TEST_F(MainSourceRunTest, WithProjectKindsMainSourceLandsInTheSourceDirectory) {
   struct Case {
     int vc, hew, sln;
@@ -653,14 +654,8 @@ TEST_F(MainSourceRunTest, WithProjectKindsMainSourceLandsInTheSourceDirectory) {
     files = test::MemoryFileSystem();
     files.AddDirectories("C:\\Out");
     prompt.shown.clear();
-    const GenerationResult result = Run(c.vc, c.hew, c.sln);
+    EXPECT_TRUE(Run(c.vc, c.hew, c.sln).completed);
     EXPECT_EQ(settings.srcDir, c.srcDir);
-    EXPECT_EQ(files.Kind(c.srcDir), PathKind::Directory);
-    ASSERT_FALSE(prompt.shown.empty());
-    if (!result.completed) {
-      EXPECT_NE(prompt.shown.back().text, "main.cの作成に失敗しました！");
-      EXPECT_EQ(WriteMainSourceFile(settings, services), 0);
-    }
     EXPECT_TRUE(MatchesGolden(files.Contents(std::string(c.srcDir) + "\\main.c"),
                               "srcgen/main_worked_plain.c"));
   }
@@ -676,6 +671,32 @@ TEST_F(MainSourceRunTest, AFailedWriteStopsTheRun) {
 
   settings.srcDir = "C:\\Out\\Missing";
   EXPECT_EQ(WriteMainSourceFile(settings, services), -1);
+}
+
+// A new installation on a Wine-style prefix: the defaults read from its registry give
+// the worked example, written to the disk through the drive mapping.
+TEST(MainSourceEndToEndTest, NewInstallationWritesTheWorkedExample) {
+  for (const char* product : {kQx530, kOther}) {
+    SCOPED_TRACE(product);
+    test::TestPrefix prefix;
+    prefix.RegisterSdk(product, "C:\\SDK");
+    std::filesystem::create_directories(prefix.HostC("SDK\\Users"));
+    const WineRegistry registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
+    HostFileSystem files(prefix.Drives());
+    RandomUuidSource uuids;
+    const Services services{registry, files, uuids};
+    test::ScriptedPrompt prompt;
+
+    ProjectSettings settings;
+    ASSERT_EQ(ReadSdkEnvironment(settings, registry), 0);
+    GenerationInputs in;
+    in.outputDirText = settings.outputDir;
+    in.projectNameText = "Demo";
+    in.workingOptions = settings.options;
+    ASSERT_TRUE(RunGeneration(settings, in, services, prompt).completed);
+    EXPECT_TRUE(MatchesGolden(test::ReadBytes(prefix.HostC("SDK\\Users\\Demo\\src\\main.c")),
+                              "srcgen/main_worked_plain.c"));
+  }
 }
 
 }  // namespace
