@@ -1,0 +1,222 @@
+#include "platform/dialogs/ControlKinds.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/Resources.h"
+
+namespace tessel::dialogs {
+
+QString ToQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+std::string ControlClass::Text(const QWidget&) const { return {}; }
+void ControlClass::SetText(QWidget&, std::string_view) const {}
+int ControlClass::Check(const QWidget&) const { return 0; }
+void ControlClass::SetCheck(QWidget&, int) const {}
+
+namespace {
+
+// Static text marks mnemonics with '&' ("&&" is one '&'); a label has no focus of its own,
+// so the marks are taken out rather than shown.
+QString LabelText(std::string_view caption) {
+  const QString text = ToQString(caption);
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+class LabelClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* label = new QLabel(LabelText(c.caption), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (c.style & kAlignCenter) horizontal = Qt::AlignHCenter;
+    if (c.style & kAlignRight) horizontal = Qt::AlignRight;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return label;
+  }
+  std::string Text(const QWidget& w) const override {
+    return ToUtf8(static_cast<const QLabel&>(w).text());
+  }
+  void SetText(QWidget& w, std::string_view text) const override {
+    static_cast<QLabel&>(w).setText(LabelText(text));
+  }
+  bool TakesFocus() const override { return false; }
+};
+
+class EditClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* edit = new QLineEdit(ToQString(c.caption), &dialog);
+    edit->setReadOnly((c.style & kReadOnly) != 0);
+    if (c.style & kNumber) {
+      edit->setValidator(
+          new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+    const int id = c.id;
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog,
+                     [&dialog, id] { dialog.Command(id, Notification::Changed); });
+    return edit;
+  }
+  std::string Text(const QWidget& w) const override {
+    return ToUtf8(static_cast<const QLineEdit&>(w).text());
+  }
+  void SetText(QWidget& w, std::string_view text) const override {
+    static_cast<QLineEdit&>(w).setText(ToQString(text));
+  }
+};
+
+// The three button kinds share text, check state and the click that becomes a command.
+class ButtonClass : public ControlClass {
+ public:
+  std::string Text(const QWidget& w) const override {
+    return ToUtf8(static_cast<const QAbstractButton&>(w).text());
+  }
+  void SetText(QWidget& w, std::string_view text) const override {
+    static_cast<QAbstractButton&>(w).setText(ToQString(text));
+  }
+  int Check(const QWidget& w) const override {
+    return static_cast<const QAbstractButton&>(w).isChecked() ? 1 : 0;
+  }
+  void SetCheck(QWidget& w, int state) const override {
+    auto& button = static_cast<QAbstractButton&>(w);
+    QButtonGroup* group = button.group();
+    // An exclusive group never lets its checked button go; a layout's radio buttons can
+    // all be clear, so the group steps aside for a moment.
+    const bool exclusive = group && group->exclusive();
+    if (exclusive && state == 0) group->setExclusive(false);
+    button.setChecked(state != 0);
+    if (exclusive && state == 0) group->setExclusive(true);
+  }
+
+ protected:
+  static void Connect(QAbstractButton* button, Dialog& dialog, int id) {
+    QObject::connect(button, &QAbstractButton::clicked, &dialog,
+                     [&dialog, id] { dialog.Command(id); });
+  }
+};
+
+class PushButtonClass final : public ButtonClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* button = new QPushButton(ToQString(c.caption), &dialog);
+    // The dialog itself decides what Enter does (Dialog::keyPressEvent).
+    button->setAutoDefault(false);
+    button->setDefault((c.style & kDefault) != 0);
+    Connect(button, dialog, c.id);
+    return button;
+  }
+  int Check(const QWidget&) const override { return 0; }
+  void SetCheck(QWidget&, int) const override {}
+};
+
+class CheckBoxClass final : public ButtonClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* box = new QCheckBox(ToQString(c.caption), &dialog);
+    Connect(box, dialog, c.id);
+    return box;
+  }
+};
+
+class RadioButtonClass final : public ButtonClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget* previous) const override {
+    auto* radio = new QRadioButton(ToQString(c.caption), &dialog);
+    // Radio buttons that follow each other form one group until one starts a new group.
+    auto* before = qobject_cast<QRadioButton*>(previous);
+    QButtonGroup* group = before && !(c.style & kGroup) ? before->group() : nullptr;
+    if (!group) group = new QButtonGroup(&dialog);
+    group->addButton(radio);
+    Connect(radio, dialog, c.id);
+    return radio;
+  }
+};
+
+class GroupBoxClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    return new QGroupBox(ToQString(c.caption), &dialog);
+  }
+  std::string Text(const QWidget& w) const override {
+    return ToUtf8(static_cast<const QGroupBox&>(w).title());
+  }
+  void SetText(QWidget& w, std::string_view text) const override {
+    static_cast<QGroupBox&>(w).setTitle(ToQString(text));
+  }
+  bool TakesFocus() const override { return false; }
+};
+
+class FrameClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* frame = new QFrame(&dialog);
+    if (c.style & kEtchedLine) {
+      frame->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    } else {
+      frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+      frame->setLineWidth(1);
+      QPalette palette = frame->palette();
+      palette.setColor(QPalette::WindowText, Qt::black);
+      frame->setPalette(palette);
+    }
+    return frame;
+  }
+  bool TakesFocus() const override { return false; }
+};
+
+class IconClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* label = new QLabel(&dialog);
+    const int size = dialog.style()->pixelMetric(QStyle::PM_LargeIconSize);
+    label->setPixmap(LoadIconResource(c.resource).pixmap(size, size));
+    label->setFixedSize(size, size);
+    return label;
+  }
+  bool TakesFocus() const override { return false; }
+};
+
+}  // namespace
+
+const ControlClass& ClassOf(ControlKind kind) {
+  static const LabelClass label;
+  static const EditClass edit;
+  static const PushButtonClass pushButton;
+  static const CheckBoxClass checkBox;
+  static const RadioButtonClass radioButton;
+  static const GroupBoxClass groupBox;
+  static const FrameClass frame;
+  static const IconClass icon;
+  switch (kind) {
+    case ControlKind::Label: return label;
+    case ControlKind::Edit: return edit;
+    case ControlKind::PushButton: return pushButton;
+    case ControlKind::CheckBox: return checkBox;
+    case ControlKind::RadioButton: return radioButton;
+    case ControlKind::GroupBox: return groupBox;
+    case ControlKind::Frame: return frame;
+    case ControlKind::Icon: return icon;
+  }
+  return label;
+}
+
+}  // namespace tessel::dialogs

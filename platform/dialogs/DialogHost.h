@@ -1,0 +1,65 @@
+// Everything a dialog needs from outside itself: modal runs, message boxes, the folder
+// browser and pop-up menus. The window uses QtDialogHost; tests use ScriptedHost, which
+// hands each dialog to a test function instead of waiting for a user.
+#pragma once
+
+#include <QPoint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/UserPrompt.h"
+
+class QWidget;
+
+namespace tessel::dialogs {
+
+class Dialog;
+
+// One entry of a pop-up menu; command 0 is a separator.
+struct MenuItem {
+  int command = 0;
+  std::string text;  // UTF-8, '&' marks the mnemonic
+  bool IsSeparator() const { return command == 0; }
+  friend bool operator==(const MenuItem&, const MenuItem&) = default;
+};
+
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+
+  // Initialises `dialog` (Dialog::InitDialog), lets the user work with it until it ends
+  // and returns its end code.
+  virtual int RunModal(Dialog& dialog) = 0;
+
+  // `dialog` has posted commands (Dialog::PostCommand): deliver them once the event that
+  // is being handled now has ended.
+  virtual void SchedulePosted(Dialog& dialog) = 0;
+
+  // A message box over `owner`, captioned with the application's title.
+  virtual MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind) = 0;
+
+  // The folder browser over `owner`: folders only, starting at the Windows path
+  // `startFolder`. Returns the chosen folder as a Windows path, nullopt when cancelled.
+  virtual std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
+                                                     std::string_view startFolder) = 0;
+
+  // Pops up `items` at `globalPos`; returns the chosen command, 0 when none was chosen.
+  virtual int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) = 0;
+};
+
+// Message boxes of the core (UserPrompt) shown through a host over one owner window.
+class HostPrompt final : public UserPrompt {
+ public:
+  HostPrompt(DialogHost& host, QWidget* owner) : host_(host), owner_(owner) {}
+  MessageAnswer Show(std::string_view text, MessageKind kind) override {
+    return host_.MessageBox(owner_, text, kind);
+  }
+
+ private:
+  DialogHost& host_;
+  QWidget* owner_;
+};
+
+}  // namespace tessel::dialogs

@@ -1,0 +1,267 @@
+#include "platform/dialogs/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <array>
+
+#include "platform/dialogs/testing/ScriptedHost.h"
+#include "tests/ScriptedPrompt.h"
+
+namespace tessel::dialogs {
+namespace {
+
+constexpr int kName = 100;
+constexpr int kCount = 101;
+constexpr int kFlag = 200;
+constexpr int kRadioA = 300;
+constexpr int kRadioB = 301;
+constexpr int kRadioC = 302;
+constexpr int kApply = 400;
+constexpr int kMenuHello = 16;
+
+constexpr std::array kControls = {
+    ControlTemplate{kNoId, ControlKind::Label, "名前(&N)", {4, 4, 40, 8}},
+    ControlTemplate{kName, ControlKind::Edit, "", {50, 2, 80, 12}, kAutoHScroll},
+    ControlTemplate{kCount, ControlKind::Edit, "", {50, 16, 30, 12}, kNumber},
+    ControlTemplate{kNoId, ControlKind::GroupBox, "グループ", {2, 30, 150, 50}},
+    ControlTemplate{kFlag, ControlKind::CheckBox, "フラグ", {8, 40, 60, 10}},
+    ControlTemplate{kRadioA, ControlKind::RadioButton, "A", {8, 52, 30, 10}, kGroup},
+    ControlTemplate{kRadioB, ControlKind::RadioButton, "B", {40, 52, 30, 10}},
+    ControlTemplate{kRadioC, ControlKind::RadioButton, "C", {80, 52, 30, 10}, kGroup},
+    ControlTemplate{kNoId, ControlKind::Frame, "", {2, 84, 150, 1}, kEtchedLine},
+    ControlTemplate{kApply, ControlKind::PushButton, "適用", {2, 90, 40, 14}},
+    ControlTemplate{IDOK, ControlKind::PushButton, "OK", {50, 90, 40, 14}, kDefault},
+    ControlTemplate{IDCANCEL, ControlKind::PushButton, "キャンセル", {96, 90, 50, 14}},
+};
+constexpr DialogTemplate kLayout{900, "テスト", 160, 110, 8,
+                                 kCaption | kSystemMenu | kMinimizeBox, kControls};
+
+// A dialog with members exchanged with its controls and a log of its commands.
+class SampleDialog final : public Dialog {
+ public:
+  explicit SampleDialog(DialogHost& host) : Dialog(kLayout, host) {
+    OnCommand(kApply, [this] { log.push_back(kApply); });
+    AppendMenuSeparator();
+    AppendMenuItem(kMenuHello, "こんにちは(&H)");
+  }
+
+  std::string name = "初期値";
+  std::string count = "5";
+  int flag = 1;
+  bool refuseCount = false;
+  std::vector<int> log;
+  std::vector<int> sysCommands;
+
+ protected:
+  void DoDataExchange(DataExchange& dx) override {
+    dx.Text(kName, name);
+    dx.Text(kCount, count);
+    if (refuseCount && dx.Collecting()) dx.Fail(kCount);
+    dx.Check(kFlag, flag);
+  }
+  void OnSysCommand(int command) override {
+    sysCommands.push_back(command);
+    Dialog::OnSysCommand(command);
+  }
+};
+
+class DialogTest : public ::testing::Test {
+ protected:
+  test::ScriptedPrompt prompt;
+  ScriptedHost host{prompt};
+};
+
+TEST_F(DialogTest, BuildsTheLayoutInDialogUnitsWithTabOrderFromTheTable) {
+  SampleDialog dialog(host);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("テスト"));
+  EXPECT_EQ(dialog.font().family(), QStringLiteral("Noto Sans CJK JP"));
+  EXPECT_EQ(dialog.size(), dialog.ToPixels({0, 0, 160, 110}).size());
+  for (const ControlTemplate& control : kControls) {
+    if (control.id == kNoId) continue;
+    EXPECT_EQ(dialog.ItemRect(control.id), dialog.ToPixels(control.rect)) << control.id;
+  }
+  EXPECT_EQ(dialog.ItemText(IDCANCEL), "キャンセル");
+  EXPECT_EQ(dialog.Item(999), nullptr);
+
+  // Tab goes through the focusable controls in table order and skips labels, group
+  // boxes and lines.
+  std::vector<QWidget*> order;
+  QWidget* widget = dialog.Item(kName);
+  do {
+    if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
+    widget = widget->nextInFocusChain();
+  } while (widget != dialog.Item(kName));
+  const std::vector<QWidget*> expected = {
+      dialog.Item(kName),   dialog.Item(kCount),  dialog.Item(kFlag),
+      dialog.Item(kRadioA), dialog.Item(kRadioB), dialog.Item(kRadioC),
+      dialog.Item(kApply),  dialog.Item(IDOK),    dialog.Item(IDCANCEL)};
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(DialogTest, OpeningShowsTheMembersAndFocusesTheFirstControlWithItsTextSelected) {
+  host.ExpectDialog([](Dialog& d) {
+    EXPECT_EQ(d.ItemText(kName), "初期値");
+    EXPECT_EQ(d.ItemText(kCount), "5");
+    EXPECT_EQ(d.IsChecked(kFlag), 1);
+    EXPECT_EQ(d.focusWidget(), d.Item(kName));
+    EXPECT_EQ(d.Control<QLineEdit>(kName)->selectedText(), QStringLiteral("初期値"));
+    d.EndDialog(IDCANCEL);
+  });
+  SampleDialog dialog(host);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, OkCollectsTheControlsIntoTheMembersAndCancelLeavesThem) {
+  for (const int button : {IDOK, IDCANCEL}) {
+    host.ExpectDialog([button](Dialog& d) {
+      // A character outside code page 932 reaches the program as '?'.
+      d.Control<QLineEdit>(kName)->setText(QStringLiteral("表示한"));
+      d.Control<QCheckBox>(kFlag)->click();
+      d.Control<QPushButton>(button)->click();
+    });
+    SampleDialog dialog(host);
+    EXPECT_EQ(dialog.DoModal(), button);
+    EXPECT_EQ(dialog.name, button == IDOK ? "表示?" : "初期値");
+    EXPECT_EQ(dialog.flag, button == IDOK ? 0 : 1);
+  }
+}
+
+TEST_F(DialogTest, ARefusedValueKeepsTheDialogOpenWithTheFocusOnIt) {
+  host.ExpectDialog([](Dialog& d) {
+    auto& dialog = static_cast<SampleDialog&>(d);
+    dialog.refuseCount = true;
+    d.Control<QCheckBox>(kFlag)->click();
+    d.Command(IDOK);
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(d.focusWidget(), d.Item(kCount));
+    EXPECT_EQ(dialog.flag, 1);  // the pass stopped before the check box
+    dialog.refuseCount = false;
+    d.Command(IDOK);
+  });
+  SampleDialog dialog(host);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.flag, 0);
+}
+
+// What Enter, Esc and the close box send, wherever the focus is.
+TEST_F(DialogTest, KeysAndTheCloseBoxSendTheirCommands) {
+  struct Case {
+    const char* what;
+    int focus;
+    int key;  // 0: the close box
+    int command;
+  };
+  const Case cases[] = {
+      {"Enter in an edit", kName, Qt::Key_Return, IDOK},
+      {"keypad Enter in an edit", kCount, Qt::Key_Enter, IDOK},
+      {"Enter on a check box", kFlag, Qt::Key_Return, IDOK},
+      {"Enter on a focused push button", kApply, Qt::Key_Return, kApply},
+      {"Enter on the Cancel button", IDCANCEL, Qt::Key_Return, IDCANCEL},
+      {"Esc in an edit", kName, Qt::Key_Escape, IDCANCEL},
+      {"the close box", kName, 0, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleDialog dialog(host);
+    std::vector<int> commands;
+    for (int id : {IDOK, IDCANCEL, kApply}) {
+      dialog.OnCommand(id, [&commands, id] { commands.push_back(id); });
+    }
+    host.ExpectDialog([&](Dialog& d) {
+      d.FocusItem(c.focus);
+      if (c.key == 0) {
+        d.close();
+      } else {
+        QTest::keyClick(d.Item(c.focus), static_cast<Qt::Key>(c.key),
+                        c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      }
+      d.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(commands, std::vector<int>{c.command});
+  }
+}
+
+TEST_F(DialogTest, WithoutHandlersEnterEndsWithOkAndEscWithCancel) {
+  for (const auto& [key, code] : {std::pair{Qt::Key_Return, IDOK}, {Qt::Key_Escape, IDCANCEL}}) {
+    host.ExpectDialog([key = key](Dialog& d) { QTest::keyClick(d.Item(kName), key); });
+    SampleDialog dialog(host);
+    EXPECT_EQ(dialog.DoModal(), code);
+  }
+}
+
+TEST_F(DialogTest, RadioButtonsAreExclusiveWithinTheirGroupOnly) {
+  SampleDialog dialog(host);
+  dialog.Control<QRadioButton>(kRadioA)->click();
+  dialog.Control<QRadioButton>(kRadioC)->click();
+  dialog.Control<QRadioButton>(kRadioB)->click();
+  EXPECT_EQ(dialog.IsChecked(kRadioA), 0);
+  EXPECT_EQ(dialog.IsChecked(kRadioB), 1);
+  EXPECT_EQ(dialog.IsChecked(kRadioC), 1);
+  // The program may clear every button of a group.
+  dialog.SetChecked(kRadioB, 0);
+  EXPECT_EQ(dialog.IsChecked(kRadioB), 0);
+}
+
+TEST_F(DialogTest, ANumberEditTakesDigitsOnly) {
+  SampleDialog dialog(host);
+  QTest::keyClicks(dialog.Item(kCount), "1a2-3");
+  EXPECT_EQ(dialog.ItemText(kCount), "123");
+}
+
+TEST_F(DialogTest, ACommandPostedWhileOpeningRunsOnceTheDialogIsUp) {
+  class ClosingDialog final : public Dialog {
+   public:
+    explicit ClosingDialog(DialogHost& host) : Dialog(kLayout, host) {}
+    bool postedBeforeEnd = false;
+
+   protected:
+    bool OnInitDialog() override {
+      PostCommand(IDCANCEL);
+      postedBeforeEnd = HasPosted() && !Ended();
+      return true;
+    }
+  };
+  ClosingDialog dialog(host);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(dialog.postedBeforeEnd);
+  EXPECT_EQ(host.runs, (std::vector<ScriptedHost::Run>{{900, IDCANCEL}}));
+}
+
+TEST_F(DialogTest, TheBackgroundContextMenuHoldsTheWindowCommandsThenTheAppendedItems) {
+  host.ChooseMenu(kMenuHello);
+  host.ChooseMenu(kMenuClose);
+  host.ExpectDialog([](Dialog& d) {
+    const QPoint inside(4, 150);
+    for (int i = 0; i < 2; ++i) {
+      QContextMenuEvent event(QContextMenuEvent::Mouse, inside, d.mapToGlobal(inside));
+      QApplication::sendEvent(&d, &event);
+    }
+  });
+  SampleDialog dialog(host);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);  // the menu's close item
+  const std::vector<MenuItem> menu = {
+      {kMenuMinimize, "最小化(&N)"}, {kMenuClose, "閉じる(&C)"}, {}, {kMenuHello, "こんにちは(&H)"}};
+  ASSERT_EQ(host.menus.size(), 2u);
+  EXPECT_EQ(host.menus[0], menu);
+  EXPECT_EQ(dialog.sysCommands, (std::vector<int>{kMenuHello, kMenuClose}));
+}
+
+TEST_F(DialogTest, ADialogItsScriptLeavesOpenIsEndedAndReported) {
+  host.ExpectDialog([](Dialog&) {});
+  SampleDialog dialog(host);
+  EXPECT_EQ(dialog.DoModal(), ScriptedHost::kLeftOpen);
+  // A command after the end does nothing.
+  dialog.Command(kApply);
+  EXPECT_TRUE(dialog.log.empty());
+}
+
+}  // namespace
+}  // namespace tessel::dialogs

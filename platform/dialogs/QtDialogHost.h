@@ -1,0 +1,30 @@
+// The host of the real window: modal dialogs wait for the user, message boxes and the
+// folder browser are Qt's.
+#pragma once
+
+#include <string>
+
+#include "platform/WinPath.h"
+#include "platform/dialogs/DialogHost.h"
+
+namespace tessel::dialogs {
+
+class QtDialogHost final : public DialogHost {
+ public:
+  // `caption` titles every message box; `drives` converts the folder browser's paths.
+  QtDialogHost(DriveMap drives, std::string caption)
+      : drives_(std::move(drives)), caption_(std::move(caption)) {}
+
+  int RunModal(Dialog& dialog) override;
+  void SchedulePosted(Dialog& dialog) override;
+  MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind) override;
+  std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
+                                             std::string_view startFolder) override;
+  int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) override;
+
+ private:
+  DriveMap drives_;
+  std::string caption_;
+};
+
+}  // namespace tessel::dialogs

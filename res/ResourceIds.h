@@ -1,0 +1,31 @@
+// Numeric ids of the program's resources and of the controls in its layouts.
+#pragma once
+
+namespace tessel::res {
+
+// Dialogs.
+inline constexpr int kAboutDialog = 100;
+inline constexpr int kMainDialog = 102;
+
+// Texts.
+inline constexpr int kAboutMenuText = 101;  // "About Tessel2(&A)..."
+inline constexpr int kAppTitle = 57344;     // "Tessel2": the caption of every message box
+
+// Icons.
+inline constexpr int kProgramIcon = 128;
+
+// The window-menu command of the About item.
+inline constexpr int kAboutCommand = 16;
+
+// Controls of the main dialog.
+inline constexpr int kProjectNameEdit = 1000;
+inline constexpr int kOutputDirEdit = 1001;
+inline constexpr int kBrowseButton = 1002;
+inline constexpr int kDetailButton = 1005;
+inline constexpr int kProjectVcCheck = 1025;
+inline constexpr int kSheetFrame = 1026;
+inline constexpr int kProjectHewCheck = 1030;
+inline constexpr int kCreateSlnCheck = 1032;
+inline constexpr int kSaveOnExitCheck = 1045;
+
+}  // namespace tessel::res
