@@ -86,6 +86,8 @@ FileStatus HostFileSystem::WriteFile(std::string_view windowsPath, std::string_v
     return FileStatus::Failure("cannot write " + Describe(windowsPath, target) + " (" + step +
                                "): " + Reason(error));
   };
+  // A folder cannot be replaced by a file (rename would replace a link to one).
+  if (fs::is_directory(target, ec)) return fail("open", EISDIR);
 
   fs::path temporary;
   const int fd = CreateTemporary(target, temporary);

@@ -1,9 +1,11 @@
 #include "platform/HostFileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "platform/TextFile.h"
@@ -94,28 +96,38 @@ TEST_F(HostFileSystemTest, WritesAndReplacesFilesLeavingNothingBehind) {
 TEST_F(HostFileSystemTest, AFailedWriteKeepsTheOldFileAndReportsWhy) {
   fs::create_directories(prefix.HostC("Out\\Target"));
   WriteHostFile(prefix.HostC("Out\\old.txt"), "old");
-  struct Case {
-    const char* path;
-    const char* reason;
+  fs::create_directory_symlink("Target", prefix.HostC("Out\\link"));
+  auto expectFailure = [&](const char* path, const char* reason) {
+    const FileStatus status = files.WriteFile(path, "new");
+    EXPECT_FALSE(status) << path;
+    EXPECT_NE(status.error.find(path), std::string::npos) << status.error;
+    EXPECT_NE(status.error.find(reason), std::string::npos) << status.error;
   };
-  std::vector<Case> cases = {
-      {"C:\\Out\\Target", "Is a directory"},
-      {"C:\\Missing\\x.txt", "No such file or directory"},
-      {"Q:\\Out\\x.txt", "not mapped"},
-  };
+  expectFailure("C:\\Out\\Target", "Is a directory");
+  expectFailure("C:\\Out\\link", "Is a directory");
+  expectFailure("C:\\Missing\\x.txt", "No such file or directory");
+  expectFailure("Q:\\Out\\x.txt", "not mapped");
+  {
+    // A write that stops half-way (here at the file size limit) reports why.
+    rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 2;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileStatus status = files.WriteFile("C:\\Out\\old.txt", "longer than two bytes");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error.find("File too large"), std::string::npos) << status.error;
+  }
   if (::geteuid() != 0) {
     // Permissions do not stop root, so this fault only shows for other users.
     fs::permissions(prefix.HostC("Out"), fs::perms::owner_write, fs::perm_options::remove);
-    cases.push_back({"C:\\Out\\old.txt", "Permission denied"});
-  }
-  for (const Case& c : cases) {
-    const FileStatus status = files.WriteFile(c.path, "new");
-    EXPECT_FALSE(status) << c.path;
-    EXPECT_NE(status.error.find(c.path), std::string::npos) << status.error;
-    EXPECT_NE(status.error.find(c.reason), std::string::npos) << status.error;
+    expectFailure("C:\\Out\\old.txt", "Permission denied");
   }
   EXPECT_EQ(test::ReadBytes(prefix.HostC("Out\\old.txt")), "old");
-  EXPECT_EQ(Entries(prefix.HostC("Out")), (std::vector<std::string>{"Target", "old.txt"}));
+  EXPECT_EQ(Entries(prefix.HostC("Out")), (std::vector<std::string>{"Target", "link", "old.txt"}));
   EXPECT_TRUE(fs::is_empty(prefix.HostC("Out\\Target")));
 }
 

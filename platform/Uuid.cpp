@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace tessel {
@@ -17,6 +18,7 @@ UuidStatus RandomUuidSource::Create(Uuid& out) {
   std::size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return kUuidNoAddress;
     got += static_cast<std::size_t>(n);
   }

@@ -343,13 +343,15 @@ WineRegistry WineRegistry::FromText(std::string_view text) {
 
     if (pending.active) {
       bool continues = false;
-      if (!ParseHexBytes(line, pending.bytes, continues)) {
-        pending.active = false;  // a broken list loses its value
-      } else if (!continues) {
-        pending.active = false;
-        (*current)[pending.name] = DecodeHexData(pending.type, pending.bytes);
+      if (ParseHexBytes(line, pending.bytes, continues)) {
+        if (!continues) {
+          pending.active = false;
+          (*current)[pending.name] = DecodeHexData(pending.type, pending.bytes);
+        }
+        continue;
       }
-      continue;
+      // A broken list loses its value; the line itself may still be a section or value.
+      pending.active = false;
     }
     if (line.empty()) continue;
     if (line[0] == '[') {

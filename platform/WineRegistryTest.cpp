@@ -121,6 +121,8 @@ TEST(WineRegistryTest, ReadsNamesDefaultsAndContinuedHexLists) {
       "\"After\"=\"still here\"\r\n"
       "\"Broken\"=hex:41,\\\n"
       "  zz\n"
+      "\"Cut\"=hex:41,\\\n"
+      "\"Next\"=\"line after a cut list\"\n"
       "\"Same\"=\"first\"\n"
       "\"SAME\"=\"second\"\n"
       "[a\\\\KEY\\]X] 2\n"
@@ -130,6 +132,8 @@ TEST(WineRegistryTest, ReadsNamesDefaultsAndContinuedHexLists) {
   EXPECT_EQ(Query(registry, "A\\Key]x", "Long"), "ABC");
   EXPECT_EQ(Query(registry, "A\\Key]x", "After"), "still here");
   EXPECT_EQ(Query(registry, "A\\Key]x", "Broken"), std::nullopt);
+  EXPECT_EQ(Query(registry, "A\\Key]x", "Cut"), std::nullopt);
+  EXPECT_EQ(Query(registry, "A\\Key]x", "Next"), "line after a cut list");
   EXPECT_EQ(Query(registry, "A\\Key]x", "same"), "second");
   EXPECT_EQ(Query(registry, "A\\Key]x", "Added"), "later");  // sections of one key merge
 }
