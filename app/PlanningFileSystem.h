@@ -40,8 +40,8 @@ class PlanningFileSystem final : public FileSystem {
   void Record(std::string step);
 
   const FileSystem& below_;
-  std::set<std::string> directories_;           // folded paths of planned directories
-  std::map<std::string, std::string> files_;    // folded path -> planned bytes
+  std::set<std::string> directories_;         // folded paths of planned directories
+  std::map<std::string, std::string> files_;  // folded path -> planned bytes
   std::vector<std::string> steps_;
   std::function<void(const std::string&)> listener_;
 };

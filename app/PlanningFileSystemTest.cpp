@@ -1,9 +1,8 @@
-#include "app/PlanningFileSystem.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/DirectoryPath.h"
+#include "app/PlanningFileSystem.h"
 #include "tests/MemoryFileSystem.h"
 
 namespace tessel {
@@ -37,20 +36,20 @@ TEST_F(PlanningFileSystemTest, TellsNewFilesFromOverwrittenOnes) {
   ASSERT_TRUE(plan.WriteFile("C:\\out\\New\\a.sln", "1"));
   ASSERT_TRUE(plan.WriteFile("C:\\out\\Old\\MAIN.C", "2"));
   ASSERT_TRUE(plan.WriteFile("C:\\out\\New\\a.sln", "3"));  // planned earlier in the run
-  EXPECT_THAT(plan.Steps(), ElementsAre("mkdir C:\\out\\New", "write C:\\out\\New\\a.sln",
-                                        "overwrite C:\\out\\Old\\MAIN.C",
-                                        "overwrite C:\\out\\New\\a.sln"));
+  EXPECT_THAT(plan.Steps(),
+              ElementsAre("mkdir C:\\out\\New", "write C:\\out\\New\\a.sln",
+                          "overwrite C:\\out\\Old\\MAIN.C", "overwrite C:\\out\\New\\a.sln"));
   EXPECT_EQ(plan.ReadFile("C:\\out\\new\\A.SLN"), "3");
   EXPECT_EQ(disk.Contents("C:\\out\\Old\\main.c"), "old");
   EXPECT_THAT(disk.log, IsEmpty());
 }
 
 TEST_F(PlanningFileSystemTest, FailsWhereTheRealCallsWouldAndPlansNothingThen) {
-  EXPECT_FALSE(plan.CreateDirectory("C:\\out\\Old"));         // exists
+  EXPECT_FALSE(plan.CreateDirectory("C:\\out\\Old"));          // exists
   EXPECT_FALSE(plan.CreateDirectory("C:\\out\\Old\\main.c"));  // a file is there
-  EXPECT_FALSE(plan.CreateDirectory("C:\\none\\x"));          // parent missing
-  EXPECT_FALSE(plan.WriteFile("C:\\out\\Old", "x"));          // a folder is there
-  EXPECT_FALSE(plan.WriteFile("C:\\none\\x.c", "x"));         // folder missing
+  EXPECT_FALSE(plan.CreateDirectory("C:\\none\\x"));           // parent missing
+  EXPECT_FALSE(plan.WriteFile("C:\\out\\Old", "x"));           // a folder is there
+  EXPECT_FALSE(plan.WriteFile("C:\\none\\x.c", "x"));          // folder missing
   EXPECT_THAT(plan.Steps(), IsEmpty());
 }
 

@@ -277,8 +277,11 @@ int ReadSettingsLine(std::string_view& rest, std::string& line) {
 void LoadSettings(ProjectSettings& s, const FileSystem& files) {
   s.appDir = files.CurrentDirectory();
   const std::optional<std::string> bytes = files.ReadFile(SettingsFilePath(s.appDir));
-  if (!bytes) return;
-  std::vector<ReadItem> items = ReadItems(*bytes);
+  if (bytes) ApplySettingsFile(s, *bytes);
+}
+
+void ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {
+  std::vector<ReadItem> items = ReadItems(bytes);
   if (!IsForProduct(items, s.productName)) return;
   for (ReadItem& read : items) {
     ApplyValue(s, *read.item, std::move(read.value));
@@ -289,11 +292,7 @@ void LoadSettings(ProjectSettings& s, const FileSystem& files) {
   }
 }
 
-FileStatus SaveSettings(const ProjectSettings& settings, FileSystem& files) {
-  if (settings.outputDir.empty()) return FileStatus::Success();
-  if (settings.appDir.empty()) {
-    return FileStatus::Failure("the folder of the settings file is not known");
-  }
+std::string SettingsText(const ProjectSettings& settings) {
   // The number fields are reached through the same accessors as the load uses.
   ProjectSettings s = settings;
   std::string text;
@@ -304,7 +303,15 @@ FileStatus SaveSettings(const ProjectSettings& settings, FileSystem& files) {
     text += FormatValue(s, item);
     text += '\n';
   }
-  return WriteTextFile(files, SettingsFilePath(s.appDir), text, TextEncoding::Cp932);
+  return text;
+}
+
+FileStatus SaveSettings(const ProjectSettings& s, FileSystem& files) {
+  if (s.outputDir.empty()) return FileStatus::Success();
+  if (s.appDir.empty()) {
+    return FileStatus::Failure("the folder of the settings file is not known");
+  }
+  return WriteTextFile(files, SettingsFilePath(s.appDir), SettingsText(s), TextEncoding::Cp932);
 }
 
 }  // namespace tessel

@@ -36,6 +36,14 @@ void LoadSettings(ProjectSettings& settings, const FileSystem& files);
 // reason (the window shows it under kSettingsSaveFailedMessage).
 FileStatus SaveSettings(const ProjectSettings& settings, FileSystem& files);
 
+// Reads the bytes of a settings file over the record by the rules of LoadSettings (a file
+// of another product is ignored); `appDir` stays as it is.
+void ApplySettingsFile(ProjectSettings& settings, std::string_view bytes);
+
+// The text that SaveSettings writes, before it becomes CP932 with CR LF: every item in
+// table order, each header and value line ending with LF, in UTF-8.
+std::string SettingsText(const ProjectSettings& settings);
+
 // The path of the settings file in `appDir`.
 std::string SettingsFilePath(const std::string& appDir);
 

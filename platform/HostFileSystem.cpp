@@ -75,16 +75,22 @@ FileStatus HostFileSystem::CreateDirectory(std::string_view windowsPath) {
 FileStatus HostFileSystem::WriteFile(std::string_view windowsPath, std::string_view bytes) {
   const auto mapped = drives_.ToHost(windowsPath);
   if (!mapped) return Unmapped("cannot write", windowsPath);
-  fs::path target = *mapped;
+  return ReplaceHostFile(*mapped, bytes, windowsPath);
+}
+
+FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
+                           std::string_view windowsPath) {
+  fs::path target = file;
   // Writing through a symbolic link replaces the file it points at, not the link.
   std::error_code ec;
   if (fs::is_symlink(target, ec) && fs::is_regular_file(target, ec)) {
     target = fs::canonical(target, ec);
-    if (ec) target = *mapped;
+    if (ec) target = file;
   }
   auto fail = [&](const char* step, int error) {
-    return FileStatus::Failure("cannot write " + Describe(windowsPath, target) + " (" + step +
-                               "): " + Reason(error));
+    const std::string name =
+        windowsPath.empty() ? target.string() : Describe(windowsPath, target);
+    return FileStatus::Failure("cannot write " + name + " (" + step + "): " + Reason(error));
   };
   // A folder cannot be replaced by a file (rename would replace a link to one).
   if (fs::is_directory(target, ec)) return fail("open", EISDIR);

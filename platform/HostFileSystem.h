@@ -22,4 +22,11 @@ class HostFileSystem final : public FileSystem {
   DriveMap drives_;
 };
 
+// Replaces the host file `file` with exactly `bytes`: they go to a new temporary file in
+// the same folder, which is renamed over it once written and flushed; a symbolic link is
+// followed. On failure the old file stays and the temporary file is removed. Errors name
+// the file by `windowsPath` (when given) and its host path.
+FileStatus ReplaceHostFile(const std::filesystem::path& file, std::string_view bytes,
+                           std::string_view windowsPath = {});
+
 }  // namespace tessel

@@ -119,12 +119,14 @@ class Utf8Builder {
   std::uint32_t high_ = 0;
 };
 
+}  // namespace
+
 // Decodes the escaped text that starts at `pos` (just after the opening quote or
 // bracket) up to the unescaped `end` character, and moves `pos` past it. Wine writes
 // \\ \" \n \t \0 and \xHHHH (a UTF-16 unit); \a \b \e \f \r \v and octal \ooo are read
 // as Wine reads them, and any other escaped character stands for itself. nullopt when the
 // line ends before `end`.
-std::optional<std::string> ParseEscaped(std::string_view s, std::size_t& pos, char end) {
+std::optional<std::string> ParseRegistryEscapes(std::string_view s, std::size_t& pos, char end) {
   Utf8Builder out;
   while (pos < s.size()) {
     const char c = s[pos++];
@@ -166,6 +168,8 @@ std::optional<std::string> ParseEscaped(std::string_view s, std::size_t& pos, ch
   }
   return std::nullopt;
 }
+
+namespace {
 
 // Appends the bytes of a hex list ("00,01,\" ...) to `bytes`. `continues` tells whether
 // the list goes on on the next line (a trailing backslash). False when the list is
@@ -255,7 +259,7 @@ void ParseData(std::string_view data, const std::string& name, Values& values,
     if (!ReadHex(data, pos, 8, type) || !take("):")) return;
   }
   if (take("\"")) {
-    auto text = ParseEscaped(data, pos, '"');
+    auto text = ParseRegistryEscapes(data, pos, '"');
     if (text && IsBlankOnly(data.substr(pos))) values[name] = std::move(*text);
     return;
   }
@@ -288,7 +292,7 @@ void ParseValueLine(std::string_view line, Values& values, PendingHex& pending) 
   std::size_t pos = 1;
   std::string name;
   if (line[0] == '"') {
-    auto parsed = ParseEscaped(line, pos, '"');
+    auto parsed = ParseRegistryEscapes(line, pos, '"');
     if (!parsed) return;
     name = Fold(*parsed);
   }
@@ -356,7 +360,7 @@ WineRegistry WineRegistry::FromText(std::string_view text) {
     if (line.empty()) continue;
     if (line[0] == '[') {
       std::size_t at = 1;
-      const auto path = ParseEscaped(line, at, ']');
+      const auto path = ParseRegistryEscapes(line, at, ']');
       if (!path) {
         current.reset();  // values under a broken section line belong to no key
         continue;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,12 @@ class WineRegistry final : public Registry {
   // when only its subkeys have sections of their own.
   std::map<std::string, std::shared_ptr<Values>> keys_;
 };
+
+// Decodes a name or string as Wine writes it in its registry files, from `pos` (just
+// after the opening quote or bracket) up to the unescaped `end` character, and moves
+// `pos` past that character. \xHHHH escapes are UTF-16 code units; plain bytes are taken
+// as UTF-8. nullopt when the text ends before `end`.
+std::optional<std::string> ParseRegistryEscapes(std::string_view text, std::size_t& pos,
+                                                char end);
 
 }  // namespace tessel

@@ -1,0 +1,392 @@
+// End-to-end tests: tessel2-cli runs as a process on temporary Wine prefixes.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "cli/RegistryTestSupport.h"
+#include "platform/Codepage.h"
+#include "tests/Golden.h"
+#include "tests/TestPrefix.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr auto RegistryValue = test::ReadRegistryValue;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* kNoSdk =
+    "レジストリから製品名を読み込めませんでした。\nアプリケーションを終了します。\n";
+constexpr const char* kDone = "完了しました！\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs tessel2-cli with `args` in `cwd`, with WINEPREFIX set to `prefix`.
+Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd) {
+  char outName[] = "/tmp/tessel2-cli-out-XXXXXX";
+  char errName[] = "/tmp/tessel2-cli-err-XXXXXX";
+  const int outFd = ::mkstemp(outName);
+  const int errFd = ::mkstemp(errName);
+  std::vector<char*> argv{const_cast<char*>(TESSEL2_CLI_PATH)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(cwd.c_str()) != 0) ::_exit(120);
+    ::setenv("WINEPREFIX", prefix.c_str(), 1);
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(121);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(outFd);
+  ::close(errFd);
+  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadBytes(outName),
+                  test::ReadBytes(errName)};
+  ::unlink(outName);
+  ::unlink(errName);
+  return outcome;
+}
+
+// Every entry under `root`: folders, files with their bytes, links with their targets.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    if (entry.is_symlink()) {
+      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[name] = "<dir>";
+    } else {
+      entries[name] = test::ReadBytes(entry.path());
+    }
+  }
+  return entries;
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A prefix with product "Qx530" installed at C:\SDK, its Users folder, and C:\work as
+// the working directory.
+class CliProcessTest : public ::testing::Test {
+ protected:
+  CliProcessTest() {
+    prefix.RegisterSdk("Qx530", "C:\\SDK");
+    fs::create_directories(prefix.HostC("SDK\\Users"));
+    fs::create_directories(prefix.HostC("work"));
+  }
+
+  Outcome Cli(const std::vector<std::string>& args) {
+    return RunCli(args, prefix.Root(), prefix.HostC("work"));
+  }
+
+  test::TestPrefix prefix;
+};
+
+// Run options that create only the project folder: nothing but the run itself is tested.
+std::vector<std::string> Generate(std::vector<std::string> more) {
+  std::vector<std::string> args{"generate",       "--output-dir", "C:\\SDK\\Users\\New",
+                                "--project-name", "Demo",         "--no-vc",
+                                "--no-hew",       "--no-main"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST_F(CliProcessTest, AnswersUsageHelpAndVersion) {
+  Outcome o = Cli({});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_THAT(o.err, StartsWith("tessel2-cli: no command given\nusage: tessel2-cli generate"));
+  EXPECT_EQ(o.out, "");
+
+  o = Cli({"generate", "--vc", "--no-vc"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_THAT(o.err, HasSubstr("usage:"));
+  EXPECT_EQ(o.out, "");
+
+  o = Cli({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_THAT(o.out, StartsWith("usage: tessel2-cli generate"));
+  EXPECT_THAT(o.out, HasSubstr("tessel2-cli register-sdk --product NAME --path PATH\n"));
+  EXPECT_EQ(o.err, "");
+
+  o = Cli({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, std::string("tessel2-cli ") + TESSEL_VERSION + "\n");
+}
+
+TEST_F(CliProcessTest, EndsWithStatus3WhenTheSdkIsNotRegistered) {
+  test::TestPrefix empty;
+  for (const auto& args :
+       {std::vector<std::string>{"generate", "--yes"}, std::vector<std::string>{"show"}}) {
+    const Outcome o = RunCli(args, empty.Root(), empty.DriveC());
+    EXPECT_EQ(o.status, 3) << args[0];
+    EXPECT_EQ(o.err, kNoSdk);
+    EXPECT_EQ(o.out, "");
+  }
+  // A missing prefix reads as one without an SDK; it is not created.
+  const Outcome o = RunCli({"show"}, empty.Root() / "none", empty.DriveC());
+  EXPECT_EQ(o.status, 3);
+  EXPECT_FALSE(fs::exists(empty.Root() / "none"));
+}
+
+TEST_F(CliProcessTest, AsksEveryQuestionOnStandardErrorAndGoesOnOnlyWithYes) {
+  const std::string missing = "\"C:\\SDK\\Users\\New\" は存在しません。作成しますか？\n";
+  const std::string existing = "\"C:\\SDK\\Users\\New\\Demo\" は既に存在します。上書きしますか？\n";
+
+  Outcome o = Cli(Generate({}));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, missing);
+  EXPECT_EQ(o.out, "");
+  EXPECT_FALSE(fs::exists(prefix.HostC("SDK\\Users\\New")));
+
+  o = Cli(Generate({"--yes"}));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, missing);
+  EXPECT_EQ(o.out, kDone);
+  EXPECT_TRUE(fs::is_directory(prefix.HostC("SDK\\Users\\New\\Demo")));
+
+  o = Cli(Generate({}));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, existing);
+  EXPECT_EQ(o.out, "");
+
+  o = Cli(Generate({"--yes"}));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, existing);
+  EXPECT_EQ(o.out, kDone);
+}
+
+TEST_F(CliProcessTest, EndsWithStatus1AndTheMessageWhenTheRunStops) {
+  // A folder where the solution file should go makes the solution writer fail.
+  fs::create_directories(prefix.HostC("SDK\\Users\\Demo\\Demo.sln"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string lastMessage;
+  };
+  const Case cases[] = {
+      {{"generate", "--project-name", ""}, "プロジェクト名を入力して下さい！\n"},
+      {{"generate", "--output-dir", ""}, "出力ディレクトリ名を入力して下さい！\n"},
+      {{"generate", "--project-name", "Demo", "--vc", "--no-hew", "--yes"},
+       "slnファイル(VC2005)の作成に失敗しました！\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Cli(c.args);
+    EXPECT_EQ(o.status, 1) << c.lastMessage;
+    EXPECT_THAT(o.err, EndsWith(c.lastMessage));
+    EXPECT_EQ(o.out, "");
+  }
+}
+
+TEST_F(CliProcessTest, DryRunPrintsThePlanAndLeavesTheDiskUntouched) {
+  WriteBytes(prefix.HostC("work\\Tessel2.ini"), "old");
+  const auto before = Snapshot(prefix.Root());
+  const Outcome o = Cli(Generate({"--dry-run", "--yes", "--save"}));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out,
+            "mkdir C:\\SDK\\Users\\New\n"
+            "mkdir C:\\SDK\\Users\\New\\Demo\n"
+            "完了しました！\n"
+            "overwrite C:\\work\\Tessel2.ini\n");
+  EXPECT_EQ(Snapshot(prefix.Root()), before);
+
+  // Without --yes the plan ends at the question.
+  const Outcome declined = Cli(Generate({"--dry-run"}));
+  EXPECT_EQ(declined.status, 1);
+  EXPECT_EQ(declined.out, "");
+  EXPECT_EQ(Snapshot(prefix.Root()), before);
+}
+
+TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
+  const Outcome o =
+      Cli(Generate({"--yes", "--save", "--sln", "--device-id", "on", "--net-lib", "on"}));
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::string saved = test::ReadBytes(prefix.HostC("work\\Tessel2.ini"));
+  for (const char* item :
+       {"[QX_PRODUCT]\r\nQx530\r\n[QX_SYSTEM]\r\n1\r\n",
+        "[VC DEFINE]\r\nWINVER=0x0501;_CRT_SECURE_NO_DEPRECATE;WIN32;MULTI_BOARD_CONFIG\r\n",
+        "\\SDK\\SH\\lib\\clibx2.rel;C:\\SDK\\SDK\\SH\\lib\\netstk2.lib\r\n[SH SECTION]",
+        "[PROJECT VC]\r\n0\r\n[PROJECT HEW]\r\n0\r\n[CREATE SLN]\r\n1\r\n[SRC ENABLE]\r\n0\r\n"}) {
+    EXPECT_THAT(saved, HasSubstr(item));
+  }
+  EXPECT_THAT(saved, EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
+
+  const Outcome shown = Cli({"show"});
+  EXPECT_EQ(shown.status, 0);
+  std::string expected = saved;
+  std::erase(expected, '\r');
+  EXPECT_EQ(shown.out, Cp932ToUtf8(expected));
+}
+
+TEST_F(CliProcessTest, SaveWritesTheSettingsEvenWhenTheRunStops) {
+  const Outcome o = Cli(Generate({"--save"}));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_THAT(test::ReadBytes(prefix.HostC("work\\Tessel2.ini")),
+              EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
+}
+
+TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
+  prefix.RegisterSdk("Qx530", "C:\\開発\\SDK");
+  Outcome o = Cli({"show"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_THAT(o.out, StartsWith("[QX_PRODUCT]\nQx530\n[QX_SYSTEM]\n0\n[VC INCLUDE]\n"
+                                "C:\\開発\\SDK\\SDK\\VC\\inc\n[VC DEFINE]\n"));
+  EXPECT_THAT(o.out, EndsWith("[OUTPUT DIR]\nC:\\開発\\SDK\\Users\n[PROJECT NAME]\nProject\n"));
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 90);
+
+  // --settings names another file, as a host path; it is read by the same rules (CP932).
+  const fs::path other = prefix.Root() / "other.ini";
+  WriteBytes(other, Utf8ToCp932("[PROJECT NAME]\r\n試験\r\n[src disp plane]\r\n3\r\n"));
+  o = Cli({"show", "--settings", other.string()});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_THAT(o.out, HasSubstr("[SRC DISP PLANE]\n3\n"));
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\n試験\n"));
+
+  o = Cli({"show", "--settings", (prefix.Root() / "missing.ini").string()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_THAT(o.err, HasSubstr("missing.ini"));
+}
+
+TEST_F(CliProcessTest, TakesAHostPathForTheOutputDirectory) {
+  test::TestPrefix elsewhere;  // a folder outside the prefix, reached through Z:
+  const fs::path outside = fs::canonical(elsewhere.Root()) / "out";
+  struct Case {
+    fs::path host;
+    std::string windows;
+  };
+  std::string zPath = "Z:" + outside.string();
+  std::replace(zPath.begin(), zPath.end(), '/', '\\');
+  const Case cases[] = {{prefix.HostC("SDK\\Users\\Host"), "C:\\SDK\\Users\\Host"},
+                        {outside, zPath}};
+  for (const Case& c : cases) {
+    const Outcome o = Cli({"generate", "--output-dir", c.host.string(), "--project-name", "Demo",
+                           "--no-vc", "--no-hew", "--no-main", "--yes"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "\"" + c.windows + "\" は存在しません。作成しますか？\n");
+    EXPECT_TRUE(fs::is_directory(c.host / "Demo")) << c.host;
+  }
+}
+
+TEST_F(CliProcessTest, RefusesTheUsbLibraryForAProductWithoutOne) {
+  prefix.RegisterSdk("Qx510", "C:\\SDK");
+  const Outcome o = Cli(Generate({"--yes", "--usb-lib", "on"}));
+  EXPECT_EQ(o.status, 2);
+  EXPECT_THAT(o.err, HasSubstr("USB"));
+  EXPECT_FALSE(fs::exists(prefix.HostC("SDK\\Users\\New")));
+}
+
+// --- register-sdk and register-hew -------------------------------------------------
+
+TEST(CliRegisterTest, MakesANewPrefixThatTheNextStartReads) {
+  test::TestPrefix scratch;
+  const fs::path root = scratch.Root() / "new";
+  const fs::path sdk = root / "drive_c" / "Demo SDK";  // a host path in the new drive C:
+  Outcome o =
+      RunCli({"register-sdk", "--product", "Qx530", "--path", sdk.string()}, root, scratch.Root());
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(fs::read_symlink(root / "dosdevices" / "c:"), "../drive_c");
+  EXPECT_EQ(fs::read_symlink(root / "dosdevices" / "z:"), "/");
+  EXPECT_EQ(RegistryValue(root, "SOFTWARE\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "Path"), "C:\\Demo SDK");
+
+  fs::create_directories(root / "drive_c" / "work");
+  o = RunCli({"show"}, root, root / "drive_c" / "work");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, HasSubstr("[VC INCLUDE]\nC:\\Demo SDK\\SDK\\VC\\inc\n"));
+}
+
+TEST(CliRegisterTest, KeepsEveryOtherLineOfARealisticRegistry) {
+  test::TestPrefix prefix;
+  const std::string fixture = test::ReadBytes(test::TestDataPath("cli/system.reg"));
+  WriteBytes(prefix.Root() / "system.reg", fixture);
+  Outcome o = RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK\\"}, prefix.Root(),
+                     prefix.DriveC());
+  ASSERT_EQ(o.status, 0) << o.err;
+  o = RunCli({"register-hew", "--location", "C:\\Renesas\\Hew"}, prefix.Root(), prefix.DriveC());
+  ASSERT_EQ(o.status, 0) << o.err;
+
+  // Every line of the file stays, in order, except the stamp and value of the SDK key.
+  std::istringstream before(fixture);
+  const std::string after = test::ReadBytes(prefix.Root() / "system.reg");
+  std::size_t at = 0;
+  bool inSdkKey = false;
+  for (std::string line; std::getline(before, line);) {
+    if (line.starts_with("["))
+      inSdkKey = line.starts_with("[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK]");
+    if (inSdkKey &&
+        (line.starts_with("[") || line.starts_with("#time=") || line.starts_with("\"product\""))) {
+      continue;
+    }
+    const auto found = after.find(line + "\n", at);
+    ASSERT_NE(found, std::string::npos) << "lost or moved: " << line;
+    at = found + line.size() + 1;
+  }
+  EXPECT_THAT(after, HasSubstr("\"product\"=\"Qx530\"\n\"Version\"=\"2.1\"\n"));
+  EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\SOLKARN\\TQ510SYS\\SDK\\Qx510", "Path"),
+            "C:\\Program Files\\SOLKARN\\Qx510\\");
+  EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\Renesas\\AutoUpdate\\HEW", "Location"),
+            "C:\\Renesas\\Hew");
+
+  fs::create_directories(prefix.HostC("SDK"));
+  o = RunCli({"show"}, prefix.Root(), prefix.HostC("SDK"));
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, StartsWith("[QX_PRODUCT]\nQx530\n[QX_SYSTEM]\n0\n[VC INCLUDE]\n"
+                                "C:\\SDK\\SDK\\VC\\inc\n"));
+}
+
+TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
+  const std::string a252(252, 'a');
+  struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+    std::string why;  // part of the message when refused
+  };
+  const Case cases[] = {
+      {{"register-sdk", "--product", std::string(63, 'Q'), "--path", "C:\\S"}, true, ""},
+      {{"register-sdk", "--product", std::string(64, 'Q'), "--path", "C:\\S"}, false, "at most 63"},
+      {{"register-sdk", "--product",
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまx", "--path", "C:\\S"},
+       true,
+       ""},  // 31 double-byte characters and one byte: 63
+      {{"register-sdk", "--product",
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみ", "--path", "C:\\S"},
+       false,
+       "64 bytes"},
+      {{"register-sdk", "--product", "Q😀", "--path", "C:\\S"}, false, "code page 932"},
+      {{"register-sdk", "--product", "Q\\x", "--path", "C:\\S"}, false, "backslash"},
+      {{"register-sdk", "--product", "Qx530", "--path", "C:\\" + a252}, true, ""},
+      {{"register-sdk", "--product", "Qx530", "--path", "C:\\" + a252 + "b"}, false, "at most 255"},
+      {{"register-hew", "--location", "C:\\" + a252 + "b"}, false, "at most 255"},
+  };
+  for (const Case& c : cases) {
+    test::TestPrefix prefix;
+    const std::string before = test::ReadBytes(prefix.Root() / "system.reg");
+    const Outcome o = RunCli(c.args, prefix.Root(), prefix.DriveC());
+    EXPECT_EQ(o.status, c.accepted ? 0 : 1) << c.args[2] << " " << o.err;
+    if (c.accepted) continue;
+    EXPECT_THAT(o.err, HasSubstr(c.why));
+    EXPECT_EQ(test::ReadBytes(prefix.Root() / "system.reg"), before);
+  }
+}
+
+}  // namespace
+}  // namespace tessel
