@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "cli/RegistryTestSupport.h"
@@ -213,6 +214,53 @@ TEST_F(CliProcessTest, DryRunPrintsThePlanAndLeavesTheDiskUntouched) {
   EXPECT_EQ(declined.status, 1);
   EXPECT_EQ(declined.out, "");
   EXPECT_EQ(Snapshot(prefix.Root()), before);
+}
+
+TEST_F(CliProcessTest, DryRunPlansExactlyWhatTheRunThenDoes) {
+  const std::string root = "C:\\SDK\\Users\\Project";
+  const std::vector<std::string> plan = {
+      "mkdir " + root,
+      "mkdir " + root + "\\VC",
+      "mkdir " + root + "\\VC\\Project",
+      "mkdir " + root + "\\VC\\Project\\Project",
+      "mkdir " + root + "\\src",
+      "write " + root + "\\VC\\Project\\Project.sln",
+      "write " + root + "\\VC\\Project\\Project\\Project.vcproj",
+      "mkdir " + root + "\\SH",
+      "mkdir " + root + "\\SH\\Project",
+      "mkdir " + root + "\\SH\\Project\\Project",
+      "write " + root + "\\SH\\Project\\Project.hws",
+      "write " + root + "\\SH\\Project\\Project\\Project.hwp",
+      "write " + root + "\\src\\main.c",
+  };
+  std::string expected;
+  for (const std::string& step : plan) expected += step + "\n";
+  const Outcome dry = Cli({"generate", "--sln", "--dry-run"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out, expected + kDone);
+
+  // The run then makes exactly the planned folders and files.
+  const auto before = Snapshot(prefix.Root());
+  const Outcome run = Cli({"generate", "--sln"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kDone);
+  std::set<std::string> made;
+  for (const auto& [path, content] : Snapshot(prefix.Root())) {
+    if (before.count(path)) continue;
+    std::string windows = "C:" + path.substr(std::string("drive_c").size());
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    made.insert((content == "<dir>" ? "mkdir " : "write ") + windows);
+  }
+  EXPECT_EQ(made, std::set<std::string>(plan.begin(), plan.end()));
+
+  // A second plan overwrites the files it wrote and makes no folder.
+  const Outcome again = Cli({"generate", "--sln", "--dry-run", "--yes"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  std::string overwrite;
+  for (const std::string& step : plan) {
+    if (step.starts_with("write ")) overwrite += "over" + step + "\n";
+  }
+  EXPECT_EQ(again.out, overwrite + kDone);
 }
 
 TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
