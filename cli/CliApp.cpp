@@ -1,6 +1,8 @@
 #include "cli/CliApp.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "app/GenerationRun.h"
@@ -58,6 +60,18 @@ struct Prefix {
   HostFileSystem files{drives};
 };
 
+// The bytes of a file named on the command line: a Windows path through the prefix's
+// drives, a host path as it is (it need not lie on a drive of the prefix).
+std::optional<std::string> ReadArgumentFile(const std::string& name, const FileSystem& files) {
+  if (LooksLikeWindowsPath(name)) return files.ReadFile(name);
+  std::error_code ec;
+  std::ifstream in(name, std::ios::binary);
+  if (!fs::is_regular_file(name, ec) || !in) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
 // What the main dialog's opening does before the window shows: the start values of the
 // check-box fields, the SDK environment with the product's defaults, then the settings
 // file (the working directory's, or `settingsFile` read by the same rules).
@@ -79,8 +93,7 @@ int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
     return kCliCompleted;
   }
   s.appDir = prefix.files.CurrentDirectory();
-  const auto path = WindowsPathArgument(*command.settingsFile, prefix.drives);
-  const auto bytes = path ? prefix.files.ReadFile(*path) : std::nullopt;
+  const auto bytes = ReadArgumentFile(*command.settingsFile, prefix.files);
   if (!bytes) {
     err << kProgram << "cannot read the settings file " << *command.settingsFile << std::endl;
     return kCliStopped;

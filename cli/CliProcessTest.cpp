@@ -309,6 +309,12 @@ TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
   EXPECT_THAT(o.out, HasSubstr("[SRC DISP PLANE]\n3\n"));
   EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\n試験\n"));
 
+  // An empty file holds no items: the defaults stay.
+  WriteBytes(other, "");
+  o = Cli({"show", "--settings", other.string()});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nProject\n"));
+
   o = Cli({"show", "--settings", (prefix.Root() / "missing.ini").string()});
   EXPECT_EQ(o.status, 1);
   EXPECT_THAT(o.err, HasSubstr("missing.ini"));
