@@ -28,29 +28,21 @@ void MakeProjectGuid(ProjectSettings& s, UuidSource& uuids) {
                           : std::string(kFallbackGuidText);
 }
 
-// A writer and the message that reports its failure.
-struct WriterStep {
-  int (*write)(const ProjectSettings&, const Services&);
-  const char* failure;
-};
-
-constexpr WriterStep kSolution{WriteSolutionFile, "slnファイル(VC2005)の作成に失敗しました！"};
-constexpr WriterStep kVcProject{WriteVcProjectFile,
-                                "vcprojファイル(VC2005)の作成に失敗しました！"};
-constexpr WriterStep kHewWorkspace{WriteHewWorkspaceFile,
-                                   "hwsファイル(HEW ver9.0)の作成に失敗しました！"};
-constexpr WriterStep kHewProject{WriteHewProjectFile,
-                                 "hwpファイル(HEW ver9.0)の作成に失敗しました！"};
-constexpr WriterStep kMainSource{WriteMainSourceFile, "main.cの作成に失敗しました！"};
-
-bool Run(const WriterStep& step, const ProjectSettings& s, const Services& services,
-         UserPrompt& prompt) {
-  if (step.write(s, services) == 0) return true;
-  prompt.Show(step.failure, MessageKind::Error);
+bool Run(WriterFunction write, const char* failure, const ProjectSettings& s,
+         const Services& services, UserPrompt& prompt) {
+  if (write(s, services) == 0) return true;
+  prompt.Show(failure, MessageKind::Error);
   return false;
 }
 
 }  // namespace
+
+const GenerationWriters& DefaultWriters() {
+  static constexpr GenerationWriters kWriters{WriteSolutionFile, WriteVcProjectFile,
+                                              WriteHewWorkspaceFile, WriteHewProjectFile,
+                                              WriteMainSourceFile};
+  return kWriters;
+}
 
 std::string FormatGuid(const Uuid& u) {
   char text[39];
@@ -75,7 +67,8 @@ bool IsValidProjectName(const std::string& name) {
 }
 
 GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
-                               const Services& services, UserPrompt& prompt) {
+                               const Services& services, UserPrompt& prompt,
+                               const GenerationWriters& writers) {
   FileSystem& files = services.files;
   const auto makeDirectory = [&files](const std::string& path) {
     // Plain creations: a failure (the directory exists, say) is not reported; a writer
@@ -152,17 +145,31 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     s.vcProjectDir = projectLevel(s.vcSolutionDir);
     sourceLevel(s.vcProjectDir);
     MakeProjectGuid(s, services.uuid);
-    if (!Run(kSolution, s, services, prompt)) return {};
-    if (!Run(kVcProject, s, services, prompt)) return {};
+    if (!Run(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s, services, prompt)) {
+      return {};
+    }
+    if (!Run(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s, services,
+             prompt)) {
+      return {};
+    }
   }
   if (s.projectHew == 1) {
     s.hewWorkspaceDir = kindLevels("SH");
     s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
     sourceLevel(s.hewProjectDir);
-    if (!Run(kHewWorkspace, s, services, prompt)) return {};
-    if (!Run(kHewProject, s, services, prompt)) return {};
+    if (!Run(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！", s, services,
+             prompt)) {
+      return {};
+    }
+    if (!Run(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！", s, services,
+             prompt)) {
+      return {};
+    }
   }
-  if (s.options.srcEnable == 1 && !Run(kMainSource, s, services, prompt)) return {};
+  if (s.options.srcEnable == 1 &&
+      !Run(writers.mainSource, "main.cの作成に失敗しました！", s, services, prompt)) {
+    return {};
+  }
 
   prompt.Show("完了しました！", MessageKind::Information);
   return {true, 0};

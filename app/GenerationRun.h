@@ -30,8 +30,24 @@ struct GenerationResult {
 inline constexpr int kProjectNameEdit = 1000;
 inline constexpr int kOutputDirEdit = 1001;
 
+// The writers a run calls, in this order: solution, Visual Studio project, HEW workspace,
+// HEW project, main.c. Each returns 0 on success. Tests replace them to watch the run.
+using WriterFunction = int (*)(const ProjectSettings&, const Services&);
+struct GenerationWriters {
+  WriterFunction solution;
+  WriterFunction vcProject;
+  WriterFunction hewWorkspace;
+  WriterFunction hewProject;
+  WriterFunction mainSource;
+};
+const GenerationWriters& DefaultWriters();
+
+// Takes the dialog's inputs into `settings`, prepares the output tree and calls the
+// writers of the chosen kinds. Every message goes through `prompt`; the first failing
+// writer ends the run with its message.
 GenerationResult RunGeneration(ProjectSettings& settings, const GenerationInputs& inputs,
-                               const Services& services, UserPrompt& prompt);
+                               const Services& services, UserPrompt& prompt,
+                               const GenerationWriters& writers = DefaultWriters());
 
 // The braced upper-case text of a UUID: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}.
 std::string FormatGuid(const Uuid& uuid);
