@@ -30,6 +30,7 @@ class GenerationEndToEnd : public ::testing::Test {
     settings.projectVc = settings.projectHew = 1;
     settings.createSln = 0;
     settings.saveOnExit = 1;
+    registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
     ASSERT_EQ(ReadSdkEnvironment(settings, registry), 0);
   }
 
@@ -43,7 +44,7 @@ class GenerationEndToEnd : public ::testing::Test {
   }
 
   test::TestPrefix prefix;
-  WineRegistry registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
+  WineRegistry registry;
   HostFileSystem files{prefix.Drives()};
   RandomUuidSource uuids;
   Services services{registry, files, uuids};
