@@ -64,6 +64,12 @@ const DialogTemplate* FindDialogResource(int id) {
   return nullptr;
 }
 
+const DialogTemplate& DialogResource(int id) {
+  const DialogTemplate* layout = FindDialogResource(id);
+  if (!layout) qFatal("dialog resource %d is missing", id);
+  return *layout;
+}
+
 std::string LoadStringResource(int id) {
   switch (id) {
     case kAppTitle: return "Tessel2";

@@ -11,6 +11,9 @@ namespace tessel::dialogs {
 
 // The layout of dialog `id`; null when there is none.
 const DialogTemplate* FindDialogResource(int id);
+// The layout of dialog `id`, which the program's own resources must hold: a missing one
+// is a fault of the build and ends the program.
+const DialogTemplate& DialogResource(int id);
 // The text resource `id` (UTF-8); empty when there is none.
 std::string LoadStringResource(int id);
 // The icon resource `id` in all its sizes; a null icon when there is none.

@@ -1,0 +1,153 @@
+#include "app/TesselDlg.h"
+
+#include "app/AboutDlg.h"
+#include "app/GenerationRun.h"
+#include "app/LibraryLists.h"
+#include "app/SdkEnvironment.h"
+#include "app/SettingsFile.h"
+#include "platform/dialogs/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace tessel {
+
+using dialogs::DataExchange;
+using dialogs::Exchange;
+
+static_assert(res::kProjectNameEdit == kProjectNameEdit && res::kOutputDirEdit == kOutputDirEdit,
+              "the generation run names the main dialog's edits");
+
+CTesselDlg::CTesselDlg(const Services& services, dialogs::DialogHost& host, QWidget* parent)
+    : Dialog(dialogs::DialogResource(res::kMainDialog), host, parent),
+      services_(services),
+      prompt_(host, this),
+      icon_(dialogs::LoadIconResource(res::kProgramIcon)) {
+  OnCommand(dialogs::IDOK, [this] { RunGeneration(); });
+  OnCommand(dialogs::IDCANCEL, [this] { CloseMainDialog(); });
+  OnCommand(res::kBrowseButton, [this] { BrowseOutputDir(); });
+  OnCommand(res::kDetailButton, [this] { OpenDetailSettings(); });
+}
+
+void CTesselDlg::DoDataExchange(DataExchange& dx) {
+  dx.Check(res::kProjectVcCheck, settings.projectVc);
+  dx.Check(res::kProjectHewCheck, settings.projectHew);
+  dx.Check(res::kCreateSlnCheck, settings.createSln);
+  dx.Check(res::kSaveOnExitCheck, settings.saveOnExit);
+}
+
+bool CTesselDlg::OnInitDialog() {
+  // The controls exist; the base shows the check boxes, all clear at this point.
+  Dialog::OnInitDialog();
+
+  const std::string aboutText = dialogs::LoadStringResource(res::kAboutMenuText);
+  if (!aboutText.empty()) {
+    AppendMenuSeparator();
+    AppendMenuItem(res::kAboutCommand, aboutText);
+  }
+  setWindowIcon(icon_);
+
+  settings.boardSystem = 0;
+  settings.useNetLib = 0;
+  settings.useUsbLib = 0;
+  settings.projectVc = 1;
+  settings.projectHew = 1;
+  settings.createSln = 0;
+  settings.saveOnExit = 1;
+
+  if (ReadSdkEnvironment(settings, services_.registry) != 0) {
+    prompt_.Show(kSdkReadFailedMessage, MessageKind::Error);
+    // The check boxes were never shown from the record, so 1045 is clear and the close
+    // neither asks nor saves: the settings file is not touched.
+    settings.closingOnError = 1;
+    PostCommand(dialogs::IDCANCEL);
+    return true;
+  }
+  LoadSettings(settings, services_.files);
+
+  SetItemText(kOutputDirEdit, settings.outputDir);
+  SetItemText(kProjectNameEdit, settings.projectName);
+  SelectAllText(kProjectNameEdit);
+  FocusItem(kProjectNameEdit);
+
+  workingOptions_ = settings.options;
+  // Frame 1026 is where the settings sheet goes; its pages read the record from here on.
+
+  UpdateData(Exchange::Show);
+  return false;  // the focus stays on the project name
+}
+
+void CTesselDlg::OnSysCommand(int command) {
+  if ((command & 0xFFF0) == res::kAboutCommand) {
+    CAboutDlg about(*this);
+    about.DoModal();
+    return;
+  }
+  Dialog::OnSysCommand(command);
+}
+
+void CTesselDlg::RunGeneration() {
+  UpdateData(Exchange::Collect);
+  GenerationInputs inputs;
+  inputs.projectVc = settings.projectVc;
+  inputs.projectHew = settings.projectHew;
+  inputs.createSln = settings.createSln;
+  inputs.saveOnExit = settings.saveOnExit;
+  inputs.outputDirText = ItemText(kOutputDirEdit);
+  inputs.projectNameText = ItemText(kProjectNameEdit);
+  inputs.workingOptions = workingOptions_;
+  const GenerationResult result = tessel::RunGeneration(settings, inputs, services_, prompt_);
+  if (result.focusControl != 0) {
+    SelectAllText(result.focusControl);
+    FocusItem(result.focusControl);
+  }
+}
+
+void CTesselDlg::BrowseOutputDir() {
+  UpdateData(Exchange::Collect);
+  settings.outputDir = ItemText(kOutputDirEdit);
+  const auto chosen =
+      Host().BrowseForFolder(this, "出力ディレクトリを選択してください。", settings.outputDir);
+  if (chosen) SetItemText(kOutputDirEdit, *chosen);
+}
+
+void CTesselDlg::OpenDetailSettings() {
+  UpdateData(Exchange::Collect);
+  if (!runDetailDialog) return;
+  DetailLists lists{settings.vcInclude, settings.vcDefine, settings.vcLibrary, settings.shInclude,
+                    settings.shDefine,  settings.shLibrary, settings.shSection};
+  if (runDetailDialog(*this, lists) != dialogs::IDOK) return;
+  settings.vcInclude = lists.vcInclude;
+  settings.vcDefine = lists.vcDefine;
+  settings.vcLibrary = lists.vcLibrary;
+  settings.shInclude = lists.shInclude;
+  settings.shDefine = lists.shDefine;
+  settings.shLibrary = lists.shLibrary;
+  settings.shSection = lists.shSection;
+  settings.useNetLib = HasNetworkLibrary(settings) ? 1 : 0;
+  if (IsQx530Product(settings.productName)) settings.useUsbLib = HasUsbLibrary(settings) ? 1 : 0;
+  UpdateData(Exchange::Show);
+}
+
+void CTesselDlg::CloseMainDialog() {
+  UpdateData(Exchange::Collect);
+  bool save = settings.saveOnExit == 1;
+  if (settings.saveOnExit == 0 && settings.closingOnError == 0) {
+    save = prompt_.Show("プロジェクトの設定を保存しますか？", MessageKind::QuestionYesNo) ==
+           MessageAnswer::Yes;
+  }
+  if (save) {
+    const FileStatus status = SaveSettings(settings, services_.files);
+    if (!status) {
+      prompt_.Show(std::string(kSettingsSaveFailedMessage) + "\n" + status.error,
+                   MessageKind::Error);
+    }
+  }
+  EndDialog(dialogs::IDCANCEL);
+}
+
+void CTesselDlg::SetBoardSystem(int boardSystem) { tessel::SetBoardSystem(settings, boardSystem); }
+
+void CTesselDlg::SetOnboardLibraries(int useNetLib, int useUsbLib) {
+  tessel::SetOnboardLibraries(settings, useNetLib, useUsbLib);
+}
+
+}  // namespace tessel

@@ -1,0 +1,72 @@
+// The main dialog (dialog 102): the output directory, the project name, the four check
+// boxes of the project layout, the place of the settings sheet, and the buttons that run
+// a generation, open the detail settings and close the program. It owns the settings
+// record for the whole program run.
+#pragma once
+
+#include <QIcon>
+#include <functional>
+#include <string>
+
+#include "app/ProjectSettings.h"
+#include "app/Services.h"
+#include "platform/dialogs/Dialog.h"
+
+namespace tessel {
+
+// The seven lists that the detail settings dialog edits, as copies.
+struct DetailLists {
+  std::string vcInclude;
+  std::string vcDefine;
+  std::string vcLibrary;
+  std::string shInclude;
+  std::string shDefine;
+  std::string shLibrary;
+  std::string shSection;
+};
+
+class CTesselDlg final : public dialogs::Dialog {
+ public:
+  CTesselDlg(const Services& services, dialogs::DialogHost& host, QWidget* parent = nullptr);
+
+  // The settings record of the program run.
+  ProjectSettings settings;
+
+  // The source page's working copy of the template values: what the next generation
+  // run takes into the record.
+  SourceOptions& WorkingOptions() { return workingOptions_; }
+
+  // Runs the detail settings dialog over this dialog on `lists` and returns its end code
+  // (IDOK when the lists are to be taken). Until the detail dialog is set here, the
+  // "詳細" button collects the check boxes and changes nothing else.
+  std::function<int(CTesselDlg& owner, DetailLists& lists)> runDetailDialog;
+
+  // Command 1: one generation run with what the dialog shows. After a stop for an empty
+  // or invalid name, the edit concerned gets the focus with its text selected.
+  void RunGeneration();
+  // Command 1002: lets the user pick the output directory into edit 1001.
+  void BrowseOutputDir();
+  // Command 1005: the detail settings of the seven lists.
+  void OpenDetailSettings();
+  // Command 2: saves the settings as check box 1045 or the user says, then ends the
+  // dialog and so the program.
+  void CloseMainDialog();
+
+  // The library page's choices, applied to the record's lists at once.
+  void SetBoardSystem(int boardSystem);
+  void SetOnboardLibraries(int useNetLib, int useUsbLib);
+
+ protected:
+  bool OnInitDialog() override;
+  // The four check boxes and their fields. The edits are read and written where needed.
+  void DoDataExchange(dialogs::DataExchange& exchange) override;
+  void OnSysCommand(int command) override;
+
+ private:
+  const Services& services_;
+  dialogs::HostPrompt prompt_;
+  SourceOptions workingOptions_{};
+  QIcon icon_;
+};
+
+}  // namespace tessel

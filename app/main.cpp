@@ -1,0 +1,32 @@
+// tessel2: the window. The registry and the drives are those of the Wine prefix that Wine
+// itself would use ($WINEPREFIX, or ~/.wine).
+#include <QApplication>
+
+#include "app/TesselApp.h"
+#include "platform/HostFileSystem.h"
+#include "platform/Uuid.h"
+#include "platform/WinPath.h"
+#include "platform/WineRegistry.h"
+#include "platform/dialogs/ControlKinds.h"
+#include "platform/dialogs/QtDialogHost.h"
+#include "platform/dialogs/Resources.h"
+#include "res/ResourceIds.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const std::string title = tessel::dialogs::LoadStringResource(tessel::res::kAppTitle);
+  QApplication::setApplicationName(tessel::dialogs::ToQString(title));
+  QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("tessel2"));
+  QApplication::setWindowIcon(tessel::dialogs::LoadIconResource(tessel::res::kProgramIcon));
+
+  const std::filesystem::path prefix = tessel::DefaultWinePrefix();
+  const tessel::WineRegistry registry = tessel::WineRegistry::FromFile(prefix / "system.reg");
+  tessel::HostFileSystem files{tessel::DriveMap(prefix)};
+  tessel::RandomUuidSource uuids;
+  const tessel::Services services{registry, files, uuids};
+  tessel::dialogs::QtDialogHost host(files.Drives(), title);
+
+  tessel::CTesselApp app(services, host);
+  return app.InitInstance();
+}
