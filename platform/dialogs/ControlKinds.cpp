@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
+#include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/Resources.h"
 
@@ -195,6 +197,51 @@ class IconClass final : public ControlClass {
   bool TakesFocus() const override { return false; }
 };
 
+class TabStripClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* strip = new TabStrip(&dialog);
+    const int id = c.id;
+    strip->onUserChange = [&dialog, id] { dialog.Command(id, Notification::SelectionChanged); };
+    return strip;
+  }
+};
+
+// A drop-down list is one line high whatever its layout says: the layouts give the height
+// of the opened list there.
+class DropDownListClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(false);
+    combo->setFixedHeight(combo->sizeHint().height());
+    const int id = c.id;
+    // activated comes from the user only; the program's own changes are silent.
+    QObject::connect(combo, &QComboBox::activated, &dialog,
+                     [&dialog, id] { dialog.Command(id, Notification::SelectionChanged); });
+    return combo;
+  }
+  std::string Text(const QWidget& w) const override {
+    return ToUtf8(static_cast<const QComboBox&>(w).currentText());
+  }
+  // Selects the entry with exactly this text, if there is one.
+  void SetText(QWidget& w, std::string_view text) const override {
+    auto& combo = static_cast<QComboBox&>(w);
+    const int index = combo.findText(ToQString(text), Qt::MatchExactly);
+    if (index >= 0) combo.setCurrentIndex(index);
+  }
+};
+
+class ListViewClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    auto* view = new ListView(&dialog);
+    view->setSelectionMode((c.style & kSingleSelection) ? QAbstractItemView::SingleSelection
+                                                        : QAbstractItemView::ExtendedSelection);
+    return view;
+  }
+};
+
 }  // namespace
 
 const ControlClass& ClassOf(ControlKind kind) {
@@ -206,6 +253,9 @@ const ControlClass& ClassOf(ControlKind kind) {
   static const GroupBoxClass groupBox;
   static const FrameClass frame;
   static const IconClass icon;
+  static const TabStripClass tabStrip;
+  static const DropDownListClass dropDownList;
+  static const ListViewClass listView;
   switch (kind) {
     case ControlKind::Label: return label;
     case ControlKind::Edit: return edit;
@@ -215,6 +265,9 @@ const ControlClass& ClassOf(ControlKind kind) {
     case ControlKind::GroupBox: return groupBox;
     case ControlKind::Frame: return frame;
     case ControlKind::Icon: return icon;
+    case ControlKind::TabStrip: return tabStrip;
+    case ControlKind::DropDownList: return dropDownList;
+    case ControlKind::ListView: return listView;
   }
   return label;
 }

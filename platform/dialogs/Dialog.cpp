@@ -1,9 +1,12 @@
 #include "platform/dialogs/Dialog.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "platform/Codepage.h"
 #include "platform/dialogs/ControlKinds.h"
@@ -249,6 +252,46 @@ void Dialog::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   const int chosen = host_.PopupMenu(this, windowMenu_, event->globalPos());
   if (chosen != 0) OnSysCommand(chosen);
+}
+
+void Dialog::OnDropFiles(const std::vector<std::string>&) {}
+
+namespace {
+
+// Whether a drag carries at least one local file or folder (text/uri-list with file: URLs).
+bool CarriesLocalFiles(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return false;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Dialog::dragEnterEvent(QDragEnterEvent* event) {
+  if (!CarriesLocalFiles(event->mimeData())) return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void Dialog::dragMoveEvent(QDragMoveEvent* event) {
+  if (!CarriesLocalFiles(event->mimeData())) return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void Dialog::dropEvent(QDropEvent* event) {
+  if (!CarriesLocalFiles(event->mimeData())) return event->ignore();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    const std::filesystem::path host(url.toLocalFile().toStdString());
+    if (auto windows = host_.ToWindowsPath(host)) paths.push_back(std::move(*windows));
+  }
+  if (!paths.empty() && !ended_) OnDropFiles(paths);
 }
 
 }  // namespace tessel::dialogs

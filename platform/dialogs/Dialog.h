@@ -32,6 +32,7 @@ class Dialog;
 enum class Notification {
   Clicked,  // a button was pressed (and the command of a push button)
   Changed,  // the text of an edit changed
+  SelectionChanged,  // the user chose another tab or drop-down entry
 };
 
 // The two directions of an exchange: show the members in the controls, or collect the
@@ -137,6 +138,11 @@ class Dialog : public QDialog {
   }
   const std::vector<MenuItem>& WindowMenu() const { return windowMenu_; }
 
+  // --- Dropped files ------------------------------------------------------------------
+  // Lets the user drop files and folders from a file manager anywhere on the dialog;
+  // each drop calls OnDropFiles.
+  void DragAcceptFiles(bool accept) { setAcceptDrops(accept); }
+
   // Qt's own ways of ending a dialog go through commands 1 and 2.
   void accept() override { Command(IDOK); }
   void reject() override { Command(IDCANCEL); }
@@ -153,9 +159,16 @@ class Dialog : public QDialog {
   virtual void OnCancel();
   // A command chosen from the window menu.
   virtual void OnSysCommand(int command);
+  // Files or folders were dropped: their Windows paths in the order of the drop. Dropped
+  // items that are not local files, or that no drive of the prefix reaches, are left out;
+  // a drop with none left calls nothing. The default ignores the drop.
+  virtual void OnDropFiles(const std::vector<std::string>& paths);
 
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct Entry {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,19 @@ struct MenuItem {
   friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
+// What the file-open dialog is asked for.
+struct FileOpenRequest {
+  // Display texts and patterns in the form the Windows file dialogs take:
+  // "text|pattern|text|pattern||", several patterns of one pair separated by ';'.
+  std::string filter;
+  // Added (after a '.') to a file name typed without an extension; empty: nothing added.
+  std::string defaultExtension;
+  // A name of a file that does not exist is taken once the user agrees to create it;
+  // without this it is taken as it is.
+  bool createPrompt = false;
+  friend bool operator==(const FileOpenRequest&, const FileOpenRequest&) = default;
+};
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -44,6 +58,15 @@ class DialogHost {
   // `startFolder`. Returns the chosen folder as a Windows path, nullopt when cancelled.
   virtual std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
                                                      std::string_view startFolder) = 0;
+
+  // The file-open dialog over `owner`: one file at a time. Returns the chosen file as a
+  // Windows path, nullopt when cancelled.
+  virtual std::optional<std::string> OpenFileName(QWidget* owner,
+                                                  const FileOpenRequest& request) = 0;
+
+  // The Windows path of a host file or folder (dropped files arrive as host paths);
+  // nullopt when no drive of the prefix reaches it.
+  virtual std::optional<std::string> ToWindowsPath(const std::filesystem::path& hostPath) = 0;
 
   // Pops up `items` at `globalPos`; returns the chosen command, 0 when none was chosen.
   virtual int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) = 0;

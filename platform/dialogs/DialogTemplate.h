@@ -28,6 +28,9 @@ enum class ControlKind : std::uint8_t {
   GroupBox,     // titled frame drawn around other controls
   Frame,        // black frame or etched line, never focused
   Icon,         // an icon resource, shown at its own size
+  TabStrip,     // tabs set by the program over a page area (CommonControls.h)
+  DropDownList, // a list of texts to choose from, one line high, no typing
+  ListView,     // a report view: column headers over rows of texts (CommonControls.h)
 };
 
 // Control styles, combined with |.
@@ -45,6 +48,7 @@ enum ControlStyle : std::uint32_t {
   kBlackFrame = 1u << 9,   // frame: a one-pixel black rectangle
   kEtchedLine = 1u << 10,  // frame: an etched horizontal line
   kNoTabStop = 1u << 11,   // leaves the control out of the Tab order
+  kSingleSelection = 1u << 12,  // list view: at most one row selected
 };
 
 // A rectangle in dialog units.

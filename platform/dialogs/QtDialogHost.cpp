@@ -9,6 +9,7 @@
 
 #include "platform/dialogs/ControlKinds.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/FileOpenDialog.h"
 #include "platform/dialogs/FolderBrowser.h"
 
 namespace tessel::dialogs {
@@ -85,6 +86,28 @@ std::optional<std::string> QtDialogHost::BrowseForFolder(QWidget* owner, std::st
         if (chosen.isEmpty()) return std::nullopt;
         return std::filesystem::path(chosen.toStdString());
       });
+}
+
+std::optional<std::string> QtDialogHost::OpenFileName(QWidget* owner,
+                                                      const FileOpenRequest& request) {
+  QStringList filters;
+  for (const FileFilter& filter : ParseFileFilter(request.filter)) {
+    filters.push_back(ToQString(QtNameFilter(filter)));
+  }
+  const auto pick = [&](const std::filesystem::path& start) -> std::optional<std::filesystem::path> {
+    QFileDialog dialog(owner, QStringLiteral("開く"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);  // one file, which need not exist yet
+    dialog.setNameFilters(filters);
+    if (!start.empty()) dialog.setDirectory(QString::fromStdString(start.string()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+  };
+  const auto askCreate = [&](const std::string& windowsPath) {
+    return MessageBox(owner, CreateFileQuestion(windowsPath), MessageKind::QuestionYesNo) ==
+           MessageAnswer::Yes;
+  };
+  return OpenWindowsFile(drives_, request, pick, askCreate);
 }
 
 int QtDialogHost::PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) {

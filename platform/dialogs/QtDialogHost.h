@@ -20,6 +20,10 @@ class QtDialogHost final : public DialogHost {
   MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind) override;
   std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
                                              std::string_view startFolder) override;
+  std::optional<std::string> OpenFileName(QWidget* owner, const FileOpenRequest& request) override;
+  std::optional<std::string> ToWindowsPath(const std::filesystem::path& hostPath) override {
+    return drives_.ToWindows(hostPath);
+  }
   int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) override;
 
  private:

@@ -28,6 +28,14 @@ std::optional<std::string> ScriptedHost::BrowseForFolder(QWidget*, std::string_v
   return answer;
 }
 
+std::optional<std::string> ScriptedHost::OpenFileName(QWidget*, const FileOpenRequest& request) {
+  fileRequests.push_back(request);
+  if (files_.empty()) return std::nullopt;
+  auto answer = std::move(files_.front());
+  files_.pop_front();
+  return answer;
+}
+
 int ScriptedHost::PopupMenu(QWidget*, const std::vector<MenuItem>& items, QPoint) {
   menus.push_back(items);
   if (menuChoices_.empty()) return 0;

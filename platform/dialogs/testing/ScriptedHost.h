@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WinPath.h"
 #include "platform/dialogs/DialogHost.h"
 
 namespace tessel::dialogs {
@@ -27,6 +28,12 @@ class ScriptedHost final : public DialogHost {
   // The next folder browser returns `folder` (a Windows path; nullopt = Cancel). Without
   // an answer the browser is cancelled.
   void AnswerFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
+  // The next file-open dialog returns `file` (a Windows path; nullopt = Cancel). Without
+  // an answer the dialog is cancelled.
+  void AnswerFile(std::optional<std::string> file) { files_.push_back(std::move(file)); }
+  // Host paths (of dropped files) become Windows paths through `drives`; without a drive
+  // map none has a Windows path.
+  void UseDrives(DriveMap drives) { drives_ = std::move(drives); }
   // The next pop-up menu returns `command` (0: dismissed, also without an answer).
   void ChooseMenu(int command) { menuChoices_.push_back(command); }
 
@@ -43,9 +50,11 @@ class ScriptedHost final : public DialogHost {
     friend bool operator==(const FolderRequest&, const FolderRequest&) = default;
   };
 
-  // Every modal run in the order they ended, every folder browser and every menu shown.
+  // Every modal run in the order they ended, every folder browser, file-open dialog and
+  // menu shown.
   std::vector<Run> runs;
   std::vector<FolderRequest> folderRequests;
+  std::vector<FileOpenRequest> fileRequests;
   std::vector<std::vector<MenuItem>> menus;
   // Scripts not yet used.
   std::size_t PendingScripts() const { return scripts_.size(); }
@@ -57,12 +66,18 @@ class ScriptedHost final : public DialogHost {
   }
   std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
                                              std::string_view startFolder) override;
+  std::optional<std::string> OpenFileName(QWidget* owner, const FileOpenRequest& request) override;
+  std::optional<std::string> ToWindowsPath(const std::filesystem::path& hostPath) override {
+    return drives_ ? drives_->ToWindows(hostPath) : std::nullopt;
+  }
   int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) override;
 
  private:
   UserPrompt& prompt_;
   std::deque<Script> scripts_;
   std::deque<std::optional<std::string>> folders_;
+  std::deque<std::optional<std::string>> files_;
+  std::optional<DriveMap> drives_;
   std::deque<int> menuChoices_;
 };
 

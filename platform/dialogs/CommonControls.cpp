@@ -1,0 +1,168 @@
+#include "platform/dialogs/CommonControls.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QTabBar>
+#include <algorithm>
+
+#include "platform/dialogs/ControlKinds.h"
+
+namespace tessel::dialogs {
+
+// --- TabStrip ---------------------------------------------------------------------------
+
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
+  bar_->setDrawBase(false);  // the page frame below draws the base line
+  bar_->setExpanding(false);
+  bar_->setUsesScrollButtons(true);
+  setFocusProxy(bar_);
+  QObject::connect(bar_, &QTabBar::currentChanged, this, [this] {
+    if (!programmatic_ && onUserChange) onUserChange();
+  });
+}
+
+int TabStrip::InsertItem(int index, std::string_view text) {
+  programmatic_ = true;
+  const int inserted = bar_->insertTab(std::clamp(index, 0, bar_->count()), ToQString(text));
+  programmatic_ = false;
+  return inserted;
+}
+
+void TabStrip::DeleteAllItems() {
+  programmatic_ = true;
+  while (bar_->count() > 0) bar_->removeTab(bar_->count() - 1);
+  programmatic_ = false;
+}
+
+int TabStrip::ItemCount() const { return bar_->count(); }
+
+std::string TabStrip::ItemText(int index) const { return ToUtf8(bar_->tabText(index)); }
+
+int TabStrip::CurSel() const { return bar_->currentIndex(); }
+
+void TabStrip::SetCurSel(int index) {
+  if (index < 0 || index >= bar_->count()) return;
+  programmatic_ = true;
+  bar_->setCurrentIndex(index);
+  programmatic_ = false;
+}
+
+void TabStrip::resizeEvent(QResizeEvent*) {
+  bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+}
+
+void TabStrip::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionTabWidgetFrame option;
+  option.initFrom(this);
+  const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, bar_);
+  const int top = bar_->sizeHint().height() - overlap;
+  option.rect = QRect(0, top, width(), height() - top);
+  option.shape = QTabBar::RoundedNorth;
+  option.tabBarSize = bar_->sizeHint();
+  option.tabBarRect = QRect(QPoint(0, 0), option.tabBarSize);
+  option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+}
+
+// --- ListView ---------------------------------------------------------------------------
+
+ListView::ListView(QWidget* parent) : QTableWidget(parent) {
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);  // Tab moves on to the next control of the dialog
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setStretchLastSection(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  horizontalHeader()->setHighlightSections(false);
+  SetExtendedStyle(0);
+}
+
+void ListView::SetExtendedStyle(unsigned styles) {
+  extendedStyle_ = styles;
+  setSelectionBehavior((styles & kFullRowSelect) ? SelectRows : SelectItems);
+  setShowGrid((styles & kGridLines) != 0);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+int ListView::ClientWidth() const {
+  int width = contentsRect().width();
+  if (verticalScrollBar()->isVisibleTo(this)) width -= verticalScrollBar()->width();
+  return width;
+}
+
+int ListView::InsertColumn(int index, std::string_view heading, int width) {
+  index = std::clamp(index, 0, columnCount());
+  insertColumn(index);
+  setHorizontalHeaderItem(index, new QTableWidgetItem(ToQString(heading)));
+  setColumnWidth(index, width);
+  return index;
+}
+
+void ListView::DeleteColumn(int index) {
+  if (index >= 0 && index < columnCount()) removeColumn(index);
+}
+
+std::string ListView::ColumnHeading(int index) const {
+  const QTableWidgetItem* header = horizontalHeaderItem(index);
+  return header ? ToUtf8(header->text()) : std::string();
+}
+
+int ListView::InsertItem(int index, std::string_view text) {
+  index = std::clamp(index, 0, rowCount());
+  insertRow(index);
+  setItem(index, 0, new QTableWidgetItem(ToQString(text)));
+  return index;
+}
+
+void ListView::SetItemText(int row, int column, std::string_view text) {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+  if (QTableWidgetItem* cell = item(row, column)) {
+    cell->setText(ToQString(text));
+  } else {
+    setItem(row, column, new QTableWidgetItem(ToQString(text)));
+  }
+}
+
+std::string ListView::ItemText(int row, int column) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell ? ToUtf8(cell->text()) : std::string();
+}
+
+void ListView::DeleteItem(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  // The view would pass the selection on to the next row; a deleted row's selection goes
+  // with it.
+  const bool selected = SelectedItem() == row;
+  removeRow(row);
+  if (selected) clearSelection();
+}
+
+void ListView::DeleteAllItems() { setRowCount(0); }
+
+int ListView::SelectedItem() const {
+  int first = -1;
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+    if (first < 0 || index.row() < first) first = index.row();
+  }
+  return first;
+}
+
+void ListView::SelectItem(int row) {
+  if (row < 0 || row >= rowCount()) {
+    clearSelection();
+    return;
+  }
+  const QModelIndex cell = model()->index(row, 0);
+  QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+  if (selectionBehavior() == SelectRows) flags |= QItemSelectionModel::Rows;
+  selectionModel()->setCurrentIndex(cell, flags);
+}
+
+}  // namespace tessel::dialogs
