@@ -31,12 +31,6 @@ int TabStrip::InsertItem(int index, std::string_view text) {
   return inserted;
 }
 
-void TabStrip::DeleteAllItems() {
-  programmatic_ = true;
-  while (bar_->count() > 0) bar_->removeTab(bar_->count() - 1);
-  programmatic_ = false;
-}
-
 int TabStrip::ItemCount() const { return bar_->count(); }
 
 std::string TabStrip::ItemText(int index) const { return ToUtf8(bar_->tabText(index)); }
@@ -66,6 +60,24 @@ void TabStrip::paintEvent(QPaintEvent*) {
   option.tabBarRect = QRect(QPoint(0, 0), option.tabBarSize);
   option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
   painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+}
+
+// --- DropDownList -----------------------------------------------------------------------
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+
+int DropDownList::AddString(std::string_view text) {
+  addItem(ToQString(text));
+  return count() - 1;
+}
+
+std::string DropDownList::String(int position) const {
+  if (position < 0 || position >= count()) return {};
+  return ToUtf8(itemText(position));
+}
+
+void DropDownList::SetCurSel(int position) {
+  setCurrentIndex(position >= 0 && position < count() ? position : -1);
 }
 
 // --- ListView ---------------------------------------------------------------------------

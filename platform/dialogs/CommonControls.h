@@ -1,11 +1,12 @@
 // The common controls that a program fills at run time: the tab strip and the list view in
-// report view. A dialog reaches them with Control<TabStrip>(id) or Control<ListView>(id)
-// and works with rows, columns and tabs by index, as the layouts' programs expect.
+// report view, and the drop-down list. A dialog reaches them with Control<TabStrip>(id) and
+// so on, and works with rows, columns, tabs and entries by index.
 //
 // Changes the program makes are silent; only the user's choice of a tab or a drop-down
-// entry reaches the dialog, as Notification::SelectionChanged.
+// entry reaches the dialog, as Notification::SelChange.
 #pragma once
 
+#include <QComboBox>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
@@ -27,15 +28,11 @@ class TabStrip final : public QWidget {
   // Inserts a tab before `index` (at the end when index is the count) and returns its
   // index. The first tab of an empty strip becomes the current one.
   int InsertItem(int index, std::string_view text);
-  void DeleteAllItems();
   int ItemCount() const;
   std::string ItemText(int index) const;
   // The current tab, -1 when there is none. Setting it does not notify.
   int CurSel() const;
   void SetCurSel(int index);
-
-  // The strip's own tab bar, for tests that click a tab as a user would.
-  QTabBar& Bar() const { return *bar_; }
 
   // Called when the user makes another tab current.
   std::function<void()> onUserChange;
@@ -47,6 +44,24 @@ class TabStrip final : public QWidget {
  private:
   QTabBar* bar_;
   bool programmatic_ = false;
+};
+
+// A list that drops down from a closed field; the user can only choose its entries.
+// Positions count from 0; -1 is "no selection".
+class DropDownList final : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit DropDownList(QWidget* parent = nullptr);
+
+  void ResetContent() { clear(); }
+  // Appends `text` and returns its position.
+  int AddString(std::string_view text);
+  int Count() const { return count(); }
+  std::string String(int position) const;
+  int CurSel() const { return currentIndex(); }
+  // Selects `position`; a position the list does not have clears the selection.
+  void SetCurSel(int position);
 };
 
 // A list view in report view: column headers and rows of texts, one text per column, that

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -37,7 +36,7 @@ class SampleDialog final : public Dialog {
  public:
   explicit SampleDialog(DialogHost& host) : Dialog(kLayout, host) {
     for (int id : {kTabs, kCombo}) {
-      OnNotify(id, Notification::SelectionChanged, [this, id] { notified.push_back(id); });
+      OnNotify(id, Notification::SelChange, [this, id] { notified.push_back(id); });
     }
   }
   std::vector<int> notified;
@@ -53,31 +52,36 @@ class CommonControlsTest : public ::testing::Test {
   ScriptedHost host{prompt};
   SampleDialog dialog{host};
   TabStrip& tabs = *dialog.Control<TabStrip>(kTabs);
-  QComboBox& combo = *dialog.Control<QComboBox>(kCombo);
+  DropDownList& combo = *dialog.Control<DropDownList>(kCombo);
   ListView& list = *dialog.Control<ListView>(kList);
 };
 
 TEST_F(CommonControlsTest, OnlyTheUsersChoiceOfATabOrAnEntryNotifies) {
   tabs.InsertItem(0, "VC");
   tabs.InsertItem(1, "SH");
-  combo.addItems({QStringLiteral("一"), QStringLiteral("二")});
+  EXPECT_EQ(combo.AddString("一"), 0);
+  EXPECT_EQ(combo.AddString("二"), 1);
   tabs.SetCurSel(1);
-  combo.setCurrentIndex(1);
+  combo.SetCurSel(1);
   EXPECT_TRUE(dialog.notified.empty());
   EXPECT_EQ(tabs.CurSel(), 1);
   EXPECT_EQ(tabs.ItemText(0), "VC");
 
   dialog.show();
-  QTest::mouseClick(&tabs.Bar(), Qt::LeftButton, {}, tabs.Bar().tabRect(0).center());
+  QTabBar& bar = *tabs.findChild<QTabBar*>();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(0).center());
   EXPECT_EQ(tabs.CurSel(), 0);
   QTest::keyClick(&combo, Qt::Key_Up);
-  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(combo.CurSel(), 0);
   EXPECT_EQ(dialog.notified, (std::vector<int>{kTabs, kCombo}));
   EXPECT_EQ(dialog.ItemText(kCombo), "一");
+  EXPECT_EQ(combo.String(1), "二");
+  EXPECT_EQ(combo.String(2), "");
 
-  tabs.DeleteAllItems();
-  EXPECT_EQ(tabs.ItemCount(), 0);
-  EXPECT_EQ(tabs.CurSel(), -1);
+  combo.SetCurSel(5);
+  EXPECT_EQ(combo.CurSel(), -1);
+  combo.ResetContent();
+  EXPECT_EQ(combo.Count(), 0);
   EXPECT_EQ(dialog.notified.size(), 2u);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -202,7 +201,7 @@ class TabStripClass final : public ControlClass {
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     auto* strip = new TabStrip(&dialog);
     const int id = c.id;
-    strip->onUserChange = [&dialog, id] { dialog.Command(id, Notification::SelectionChanged); };
+    strip->onUserChange = [&dialog, id] { dialog.Command(id, Notification::SelChange); };
     return strip;
   }
 };
@@ -212,13 +211,12 @@ class TabStripClass final : public ControlClass {
 class DropDownListClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* combo = new QComboBox(&dialog);
-    combo->setEditable(false);
+    auto* combo = new DropDownList(&dialog);
     combo->setFixedHeight(combo->sizeHint().height());
     const int id = c.id;
     // activated comes from the user only; the program's own changes are silent.
     QObject::connect(combo, &QComboBox::activated, &dialog,
-                     [&dialog, id] { dialog.Command(id, Notification::SelectionChanged); });
+                     [&dialog, id] { dialog.Command(id, Notification::SelChange); });
     return combo;
   }
   std::string Text(const QWidget& w) const override {

@@ -32,7 +32,7 @@ class Dialog;
 enum class Notification {
   Clicked,  // a button was pressed (and the command of a push button)
   Changed,  // the text of an edit changed
-  SelectionChanged,  // the user chose another tab or drop-down entry
+  SelChange,  // the user chose another entry of a list or another tab
 };
 
 // The two directions of an exchange: show the members in the controls, or collect the
