@@ -1,12 +1,17 @@
 #include "platform/dialogs/CommonControls.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QToolButton>
 #include <algorithm>
+#include <limits>
 
 #include "platform/dialogs/ControlKinds.h"
 
@@ -44,6 +49,13 @@ void TabStrip::SetCurSel(int index) {
   programmatic_ = false;
 }
 
+QRect TabStrip::DisplayRect() const {
+  const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, bar_);
+  const int top = bar_->sizeHint().height() - overlap;
+  const int inset = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  return QRect(0, top, width(), height() - top).adjusted(inset, inset, -inset, -inset);
+}
+
 void TabStrip::resizeEvent(QResizeEvent*) {
   bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
 }
@@ -78,6 +90,94 @@ std::string DropDownList::String(int position) const {
 
 void DropDownList::SetCurSel(int position) {
   setCurrentIndex(position >= 0 && position < count() ? position : -1);
+}
+
+// --- Up-down arrows -------------------------------------------------------------------
+
+std::optional<std::int32_t> ReadInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+  // Accumulated as a negative number, which reaches the most negative 32-bit value.
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::min();
+  std::int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 - (text[i] - '0');
+    if (value < kLimit) return std::nullopt;
+  }
+  if (!negative) {
+    if (value == kLimit) return std::nullopt;
+    value = -value;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+UpDownControl::UpDownControl(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  for (QToolButton* arrow : {up_, down_}) {
+    arrow->setArrowType(arrow == up_ ? Qt::UpArrow : Qt::DownArrow);
+    arrow->setAutoRepeat(true);
+    arrow->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
+  connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void UpDownControl::SetBuddy(QLineEdit* buddy) {
+  if (buddy_) buddy_->removeEventFilter(this);
+  buddy_ = buddy;
+  if (buddy_) buddy_->installEventFilter(this);
+}
+
+void UpDownControl::SetRange(int lower, int upper) {
+  lower_ = lower;
+  upper_ = upper;
+  position_ = std::clamp(position_, std::min(lower_, upper_), std::max(lower_, upper_));
+}
+
+void UpDownControl::SetPos(int position) {
+  position_ = std::clamp(position, std::min(lower_, upper_), std::max(lower_, upper_));
+  WriteBuddy();
+}
+
+void UpDownControl::Step(int delta) {
+  const int low = std::min(lower_, upper_);
+  const int high = std::max(lower_, upper_);
+  if (buddy_) {
+    if (const auto typed = ReadInteger(ToUtf8(buddy_->text()))) {
+      position_ = std::clamp(*typed, low, high);
+    }
+  }
+  // A range given upper end first counts the other way, as the arrows then point.
+  if (lower_ > upper_) delta = -delta;
+  const long long moved = static_cast<long long>(position_) + delta;
+  position_ = static_cast<int>(std::clamp<long long>(moved, low, high));
+  WriteBuddy();
+}
+
+void UpDownControl::WriteBuddy() {
+  if (buddy_) buddy_->setText(QString::number(position_));
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      Step(key->key() == Qt::Key_Up ? +1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void UpDownControl::resizeEvent(QResizeEvent*) {
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
 }
 
 // --- ListView ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The common controls that a program fills at run time: the tab strip and the list view in
-// report view, and the drop-down list. A dialog reaches them with Control<TabStrip>(id) and
-// so on, and works with rows, columns, tabs and entries by index.
+// report view, and the drop-down list; and the up-down arrows of a number edit. A dialog
+// reaches them with Control<TabStrip>(id) and so on, and works with rows, columns, tabs
+// and entries by index.
 //
 // Changes the program makes are silent; only the user's choice of a tab or a drop-down
 // entry reaches the dialog, as Notification::SelChange.
@@ -9,11 +10,15 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class QLineEdit;
 class QTabBar;
+class QToolButton;
 
 namespace tessel::dialogs {
 
@@ -33,6 +38,8 @@ class TabStrip final : public QWidget {
   // The current tab, -1 when there is none. Setting it does not notify.
   int CurSel() const;
   void SetCurSel(int index);
+  // The page area inside the frame, in the strip's own coordinates.
+  QRect DisplayRect() const;
 
   // Called when the user makes another tab current.
   std::function<void()> onUserChange;
@@ -44,6 +51,55 @@ class TabStrip final : public QWidget {
  private:
   QTabBar* bar_;
   bool programmatic_ = false;
+};
+
+// The number at the start of `text`, read as a dialog reads an edit that holds a number:
+// leading blanks and one sign are skipped, then the digits up to the first character that
+// is not a digit. nullopt when no digit follows, or when the number does not fit in 32 bits.
+std::optional<std::int32_t> ReadInteger(std::string_view text);
+
+// Up and down arrows attached to an edit, their buddy: each arrow, and the Up and Down
+// keys in the buddy, move the position by one inside the range and write it into the
+// buddy as plain decimal digits. The layout places them inside the right end of the buddy.
+class UpDownControl final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit UpDownControl(QWidget* parent = nullptr);
+
+  void SetBuddy(QLineEdit* buddy);
+  QLineEdit* Buddy() const { return buddy_; }
+
+  // The range, lower end first. The position is kept inside it.
+  void SetRange(int lower, int upper);
+  int Lower() const { return lower_; }
+  int Upper() const { return upper_; }
+
+  // Sets the position, moved into the range, and writes it into the buddy.
+  void SetPos(int position);
+  int Pos() const { return position_; }
+
+  // One press of an arrow, `delta` +1 (up) or -1 (down): a number typed into the buddy
+  // becomes the position first (moved into the range), then the position moves by
+  // `delta`, stopping at the ends of the range, and is written into the buddy.
+  void Step(int delta);
+
+  QToolButton* UpArrow() const { return up_; }
+  QToolButton* DownArrow() const { return down_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void WriteBuddy();
+
+  QLineEdit* buddy_ = nullptr;
+  QToolButton* up_;
+  QToolButton* down_;
+  int lower_ = 0;
+  int upper_ = 100;
+  int position_ = 0;
 };
 
 // A list that drops down from a closed field; the user can only choose its entries.

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <algorithm>
 
 #include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/Dialog.h"
@@ -23,6 +24,7 @@ QString ToQString(std::string_view utf8) {
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
+void ControlClass::Placed(QWidget&, QWidget*) const {}
 std::string ControlClass::Text(const QWidget&) const { return {}; }
 void ControlClass::SetText(QWidget&, std::string_view) const {}
 int ControlClass::Check(const QWidget&) const { return 0; }
@@ -240,6 +242,27 @@ class ListViewClass final : public ControlClass {
   }
 };
 
+// Up-down arrows take their place inside the right end of the edit before them, as wide
+// as a scroll bar and as high as the edit, which becomes that much narrower.
+class UpDownClass final : public ControlClass {
+ public:
+  QWidget* Create(const ControlTemplate&, Dialog& dialog, QWidget*) const override {
+    return new UpDownControl(&dialog);
+  }
+  void Placed(QWidget& widget, QWidget* previous) const override {
+    auto* buddy = qobject_cast<QLineEdit*>(previous);
+    if (!buddy) return;
+    auto& upDown = static_cast<UpDownControl&>(widget);
+    upDown.SetBuddy(buddy);
+    const QRect edit = buddy->geometry();
+    const int width =
+        std::min(widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent), edit.width() / 2);
+    buddy->resize(edit.width() - width, edit.height());
+    upDown.setGeometry(edit.x() + edit.width() - width, edit.y(), width, edit.height());
+  }
+  bool TakesFocus() const override { return false; }
+};
+
 }  // namespace
 
 const ControlClass& ClassOf(ControlKind kind) {
@@ -254,6 +277,7 @@ const ControlClass& ClassOf(ControlKind kind) {
   static const TabStripClass tabStrip;
   static const DropDownListClass dropDownList;
   static const ListViewClass listView;
+  static const UpDownClass upDown;
   switch (kind) {
     case ControlKind::Label: return label;
     case ControlKind::Edit: return edit;
@@ -266,6 +290,7 @@ const ControlClass& ClassOf(ControlKind kind) {
     case ControlKind::TabStrip: return tabStrip;
     case ControlKind::DropDownList: return dropDownList;
     case ControlKind::ListView: return listView;
+    case ControlKind::UpDown: return upDown;
   }
   return label;
 }

@@ -25,6 +25,9 @@ class ControlClass {
   // caller; a control whose layout size is 0 x 0 keeps its natural size.
   virtual QWidget* Create(const ControlTemplate& control, Dialog& dialog,
                           QWidget* previous) const = 0;
+  // Called once `widget` has its place from the layout; `previous` as for Create. A kind
+  // that attaches itself to its neighbour (an up-down control) moves here.
+  virtual void Placed(QWidget& widget, QWidget* previous) const;
 
   // The control's text (UTF-8) and setting it; kinds without a text read as empty and
   // ignore the setting.

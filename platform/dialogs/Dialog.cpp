@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
 
 #include "platform/Codepage.h"
+#include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/ControlKinds.h"
 
 namespace tessel::dialogs {
@@ -28,6 +31,15 @@ void DataExchange::Text(int id, std::string& value) {
     value = dialog_.ItemText(id);
   } else {
     dialog_.SetItemText(id, value);
+  }
+}
+
+void DataExchange::Radio(int firstId, int& index) {
+  if (failed_) return;
+  if (Collecting()) {
+    index = dialog_.CheckedRadio(firstId);
+  } else {
+    dialog_.CheckRadio(firstId, index);
   }
 }
 
@@ -74,6 +86,7 @@ void Dialog::BuildControls() {
     } else {
       widget->setGeometry(rect);
     }
+    kind.Placed(*widget, previous);
     if (control.style & kDisabled) widget->setEnabled(false);
     if (control.style & kHidden) widget->setVisible(false);
     if (!kind.TakesFocus()) {
@@ -95,7 +108,8 @@ int Dialog::DoModal() { return host_.RunModal(*this); }
 void Dialog::InitDialog() {
   if (initialised_) return;
   initialised_ = true;
-  if (!OnInitDialog() || ended_) return;
+  // A page inside another dialog leaves the focus where that dialog has put it.
+  if (!OnInitDialog() || ended_ || (layout_.style & kChild)) return;
   for (const Entry& entry : entries_) {
     if ((entry.widget->focusPolicy() & Qt::TabFocus) && !entry.widget->isHidden() &&
         entry.widget->isEnabled()) {
@@ -144,6 +158,37 @@ int Dialog::IsChecked(int id) const {
 void Dialog::SetChecked(int id, int state) {
   if (const Entry* entry = Find(id)) entry->kind->SetCheck(*entry->widget, state);
 }
+
+namespace {
+
+// The buttons of the radio group of `first`, in layout order.
+QList<QAbstractButton*> RadioGroup(QWidget* first) {
+  auto* radio = qobject_cast<QRadioButton*>(first);
+  if (!radio) return {};
+  if (QButtonGroup* group = radio->group()) return group->buttons();
+  return {radio};
+}
+
+}  // namespace
+
+int Dialog::CheckedRadio(int firstId) const {
+  const QList<QAbstractButton*> group = RadioGroup(Item(firstId));
+  for (qsizetype i = 0; i < group.size(); ++i) {
+    if (group[i]->isChecked()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Dialog::CheckRadio(int firstId, int index) {
+  const QList<QAbstractButton*> group = RadioGroup(Item(firstId));
+  for (qsizetype i = 0; i < group.size(); ++i) {
+    for (const Entry& entry : entries_) {
+      if (entry.widget == group[i]) entry.kind->SetCheck(*entry.widget, i == index ? 1 : 0);
+    }
+  }
+}
+
+std::optional<std::int32_t> Dialog::ItemInt(int id) const { return ReadInteger(ItemText(id)); }
 
 void Dialog::EnableItem(int id, bool enable) {
   if (QWidget* widget = Item(id)) widget->setEnabled(enable);
@@ -222,16 +267,27 @@ void Dialog::OnSysCommand(int command) {
 void Dialog::keyPressEvent(QKeyEvent* event) {
   const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const int key = event->key();
-  if (modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    event->accept();
-    // A focused push button is pressed; anywhere else Enter is the default command,
-    // unless the default button is disabled.
-    for (const Entry& entry : entries_) {
-      if (entry.widget == focusWidget() && qobject_cast<QPushButton*>(entry.widget)) {
-        Command(entry.control->id);
-        return;
-      }
+  const bool enter = modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter);
+  // A focused push button of this dialog is pressed by Enter.
+  const Entry* focusedButton = nullptr;
+  for (const Entry& entry : entries_) {
+    if (entry.widget == focusWidget() && qobject_cast<QPushButton*>(entry.widget)) {
+      focusedButton = &entry;
     }
+  }
+  if (enter && focusedButton) {
+    event->accept();
+    Command(focusedButton->control->id);
+    return;
+  }
+  if (layout_.style & kChild) {
+    // A page inside another dialog: Enter and Esc belong to the dialog around it.
+    event->ignore();
+    return;
+  }
+  if (enter) {
+    event->accept();
+    // Anywhere else Enter is the default command, unless the default button is disabled.
     const QWidget* defaultButton = Item(defaultCommand_);
     if (!defaultButton || defaultButton->isEnabled()) Command(defaultCommand_);
     return;

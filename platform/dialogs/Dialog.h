@@ -9,9 +9,11 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +52,9 @@ class DataExchange {
   void Check(int id, int& value);
   // A control's text and a string. Collected text is in the CP932 repertoire.
   void Text(int id, std::string& value);
+  // The radio group that starts with button `firstId` and an int: the position of the
+  // checked button in the group, -1 when none is checked.
+  void Radio(int firstId, int& index);
 
   // Ends the pass: the value of control `id` is not acceptable. The control gets the
   // focus, and the remaining members are left as they are.
@@ -101,6 +106,13 @@ class Dialog : public QDialog {
   void SetItemText(int id, std::string_view text);
   int IsChecked(int id) const;
   void SetChecked(int id, int state);
+  // The radio group of button `firstId`, in layout order: the position of the checked
+  // button (-1 when none is), and checking the button at `index` (clearing the others).
+  int CheckedRadio(int firstId) const;
+  void CheckRadio(int firstId, int index);
+  // The number at the start of control `id`'s text (ReadInteger); nullopt when the text
+  // does not begin with one.
+  std::optional<std::int32_t> ItemInt(int id) const;
   void EnableItem(int id, bool enable);
   void ShowItem(int id, bool show);
   // Gives control `id` the input focus.

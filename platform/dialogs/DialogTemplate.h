@@ -31,6 +31,7 @@ enum class ControlKind : std::uint8_t {
   TabStrip,     // tabs set by the program over a page area (CommonControls.h)
   DropDownList, // a list of texts to choose from, one line high, no typing
   ListView,     // a report view: column headers over rows of texts (CommonControls.h)
+  UpDown,       // up-down arrows on the right end of the edit before it (CommonControls.h)
 };
 
 // Control styles, combined with |.
