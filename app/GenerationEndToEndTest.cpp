@@ -26,10 +26,7 @@ class GenerationEndToEnd : public ::testing::Test {
 
   // The window's start-up up to the settings file: start values, then the SDK environment.
   void StartUp() {
-    settings.boardSystem = settings.useNetLib = settings.useUsbLib = 0;
-    settings.projectVc = settings.projectHew = 1;
-    settings.createSln = 0;
-    settings.saveOnExit = 1;
+    SetStartValues(settings);
     registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
     ASSERT_EQ(ReadSdkEnvironment(settings, registry), 0);
   }

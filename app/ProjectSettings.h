@@ -105,6 +105,11 @@ struct ProjectSettings {
   int closingOnError = 0;
 };
 
+// The values the main dialog's opening gives the library choices and the check-box fields
+// before the SDK environment and the settings file are read: no device ID, no optional
+// libraries, both project kinds, no solution level, save on exit.
+void SetStartValues(ProjectSettings& settings);
+
 // The product "Qx530", compared without regard to ASCII case; every other product name
 // belongs to the other family.
 bool IsQx530Product(const std::string& productName);

@@ -45,13 +45,7 @@ bool CTesselDlg::OnInitDialog() {
   }
   setWindowIcon(icon_);
 
-  settings.boardSystem = 0;
-  settings.useNetLib = 0;
-  settings.useUsbLib = 0;
-  settings.projectVc = 1;
-  settings.projectHew = 1;
-  settings.createSln = 0;
-  settings.saveOnExit = 1;
+  SetStartValues(settings);
 
   if (ReadSdkEnvironment(settings, services_.registry) != 0) {
     prompt_.Show(kSdkReadFailedMessage, MessageKind::Error);

@@ -77,13 +77,7 @@ std::optional<std::string> ReadArgumentFile(const std::string& name, const FileS
 // file (the working directory's, or `settingsFile` read by the same rules).
 int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
             std::ostream& err) {
-  s.boardSystem = 0;
-  s.useNetLib = 0;
-  s.useUsbLib = 0;
-  s.projectVc = 1;
-  s.projectHew = 1;
-  s.createSln = 0;
-  s.saveOnExit = 1;
+  SetStartValues(s);
   if (ReadSdkEnvironment(s, prefix.registry) != 0) {
     err << kSdkReadFailedMessage << std::endl;
     return kCliNoSdk;
