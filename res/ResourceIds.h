@@ -28,4 +28,19 @@ inline constexpr int kProjectHewCheck = 1030;
 inline constexpr int kCreateSlnCheck = 1032;
 inline constexpr int kSaveOnExitCheck = 1045;
 
+// The detail settings dialog and its two entry dialogs (res/DetailLayouts.cpp).
+inline constexpr int kSetParamDialog = 140;
+inline constexpr int kEditDialog = 141;
+inline constexpr int kEditSectDialog = 142;
+inline constexpr int kToolChainTab = 1012;  // "VC", "SH"
+inline constexpr int kItemCombo = 1013;     // "項目"
+inline constexpr int kToolTab = 1014;       // "コンパイラ", "リンカ"
+inline constexpr int kEntryList = 1015;
+inline constexpr int kAddEntryButton = 1017;
+inline constexpr int kEditEntryButton = 1005;
+inline constexpr int kDeleteEntryButton = 1018;
+inline constexpr int kAddressEdit = 1020;
+inline constexpr int kSectionEdit = 1021;
+inline constexpr int kEntryEdit = 1022;
+
 }  // namespace tessel::res

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <array>
 
+#include "res/DetailLayouts.h"
 #include "res/ResourceIds.h"
 
 // Qt's resource initialiser must be called outside any namespace.
@@ -59,6 +60,9 @@ constexpr DialogTemplate kAboutDialogLayout{
 
 const DialogTemplate* FindDialogResource(int id) {
   for (const DialogTemplate* layout : {&kMainDialogLayout, &kAboutDialogLayout}) {
+    if (layout->id == id) return layout;
+  }
+  for (const DialogTemplate* layout : DetailDialogLayouts()) {
     if (layout->id == id) return layout;
   }
   return nullptr;

@@ -21,7 +21,8 @@ namespace {
 TEST(ResourcesTest, EveryCaptionFitsItsControl) {
   test::ScriptedPrompt prompt;
   ScriptedHost host(prompt);
-  for (const int id : {res::kMainDialog, res::kAboutDialog}) {
+  for (const int id : {res::kMainDialog, res::kAboutDialog, res::kSetParamDialog,
+                       res::kEditDialog, res::kEditSectDialog}) {
     const DialogTemplate* layout = FindDialogResource(id);
     ASSERT_NE(layout, nullptr) << id;
     Dialog dialog(*layout, host);
@@ -44,8 +45,12 @@ TEST(ResourcesTest, EveryCaptionFitsItsControl) {
                                                                metrics.horizontalAdvance(text);
       }
       if (text.isEmpty()) continue;
-      EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
-      EXPECT_GE(widget->height(), metrics.height()) << text.toStdString();
+      // A caption may hold several lines; each must fit.
+      const QStringList lines = text.split(QLatin1Char('\n'));
+      for (const QString& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), room) << text.toStdString();
+      }
+      EXPECT_GE(widget->height(), lines.size() * metrics.height()) << text.toStdString();
     }
   }
 }

@@ -24,6 +24,7 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
   bar_->setExpanding(false);
   bar_->setUsesScrollButtons(true);
   setFocusProxy(bar_);
+  setFocusPolicy(bar_->focusPolicy());
   QObject::connect(bar_, &QTabBar::currentChanged, this, [this] {
     if (!programmatic_ && onUserChange) onUserChange();
   });

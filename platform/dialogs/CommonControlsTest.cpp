@@ -21,14 +21,16 @@ namespace {
 constexpr int kTabs = 100;
 constexpr int kCombo = 101;
 constexpr int kList = 102;
+constexpr int kLines = 103;
 
 constexpr std::array kControls = {
     ControlTemplate{kTabs, ControlKind::TabStrip, "", {4, 4, 200, 120}},
     ControlTemplate{kCombo, ControlKind::DropDownList, "", {10, 24, 100, 60}},
     ControlTemplate{kList, ControlKind::ListView, "", {10, 44, 180, 70}, kSingleSelection},
-    ControlTemplate{IDOK, ControlKind::PushButton, "OK", {4, 130, 40, 14}, kDefault},
+    ControlTemplate{kLines, ControlKind::Edit, "", {4, 128, 200, 24}, kMultiLine},
+    ControlTemplate{IDOK, ControlKind::PushButton, "OK", {4, 156, 40, 14}, kDefault},
 };
-constexpr DialogTemplate kLayout{901, "共通コントロール", 210, 150, 8, kCaption | kSystemMenu,
+constexpr DialogTemplate kLayout{901, "共通コントロール", 210, 176, 8, kCaption | kSystemMenu,
                                  kControls};
 
 // Records the selection notifications and the dropped paths.
@@ -147,6 +149,25 @@ TEST_F(CommonControlsTest, OneRowIsSelectedAtATimeAndFullRowSelectHighlightsItsC
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {},
                      list.visualRect(list.model()->index(0, 0)).center());
   EXPECT_TRUE(list.findChildren<QLineEdit*>().isEmpty());
+}
+
+TEST_F(CommonControlsTest, AMultiLineEditBreaksLinesOnCtrlEnterAndLeavesEnterToTheDialog) {
+  std::vector<int> commands;
+  dialog.OnCommand(IDOK, [&commands] { commands.push_back(IDOK); });
+  dialog.SetItemText(kLines, "A");
+  QWidget* lines = dialog.Item(kLines);
+  dialog.show();
+  dialog.FocusItem(kLines);
+  QTest::keyClick(lines, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(lines, "B");
+  EXPECT_EQ(dialog.ItemText(kLines), "A\nB");
+  EXPECT_TRUE(commands.empty());
+  QTest::keyClick(lines, Qt::Key_Return);
+  EXPECT_EQ(commands, std::vector<int>{IDOK});
+  EXPECT_EQ(dialog.ItemText(kLines), "A\nB");
+  QTest::keyClick(lines, Qt::Key_Tab);
+  EXPECT_NE(dialog.focusWidget(), lines);
 }
 
 // Drags `urls` (text/uri-list) over the dialog and drops them.

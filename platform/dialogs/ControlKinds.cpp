@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -65,24 +67,63 @@ class LabelClass final : public ControlClass {
   bool TakesFocus() const override { return false; }
 };
 
+// A multi-line edit in a dialog leaves Enter and Tab to the dialog: Enter presses the
+// default button, Ctrl+Enter breaks the line, Tab moves on to the next control.
+class MultiLineEdit final : public QPlainTextEdit {
+ public:
+  explicit MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::ControlModifier) {
+      insertPlainText(QStringLiteral("\n"));
+      event->accept();
+      return;
+    }
+    if (enter || (modifiers == Qt::NoModifier && event->key() == Qt::Key_Escape)) {
+      event->ignore();  // the dialog's own key handling takes it
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+};
+
 class EditClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
+    const int id = c.id;
+    if (c.style & kMultiLine) {
+      auto* edit = new MultiLineEdit(&dialog);
+      edit->setPlainText(ToQString(c.caption));
+      edit->setReadOnly((c.style & kReadOnly) != 0);
+      QObject::connect(edit, &QPlainTextEdit::textChanged, &dialog,
+                       [&dialog, id] { dialog.Command(id, Notification::Changed); });
+      return edit;
+    }
     auto* edit = new QLineEdit(ToQString(c.caption), &dialog);
     edit->setReadOnly((c.style & kReadOnly) != 0);
     if (c.style & kNumber) {
       edit->setValidator(
           new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     }
-    const int id = c.id;
     QObject::connect(edit, &QLineEdit::textChanged, &dialog,
                      [&dialog, id] { dialog.Command(id, Notification::Changed); });
     return edit;
   }
+  // A multi-line edit's lines are separated by "\n".
   std::string Text(const QWidget& w) const override {
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(&w)) {
+      return ToUtf8(lines->toPlainText());
+    }
     return ToUtf8(static_cast<const QLineEdit&>(w).text());
   }
   void SetText(QWidget& w, std::string_view text) const override {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&w)) return lines->setPlainText(ToQString(text));
     static_cast<QLineEdit&>(w).setText(ToQString(text));
   }
 };

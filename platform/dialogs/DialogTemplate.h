@@ -50,6 +50,8 @@ enum ControlStyle : std::uint32_t {
   kEtchedLine = 1u << 10,  // frame: an etched horizontal line
   kNoTabStop = 1u << 11,   // leaves the control out of the Tab order
   kSingleSelection = 1u << 12,  // list view: at most one row selected
+  kMultiLine = 1u << 13,   // edit: several lines; Enter still presses the default button,
+                           // Ctrl+Enter starts a new line
 };
 
 // A rectangle in dialog units.
