@@ -1,5 +1,7 @@
 #include "app/TesselDlg.h"
 
+#include <utility>
+
 #include "app/AboutDlg.h"
 #include "app/GenerationRun.h"
 #include "app/LibraryLists.h"
@@ -7,6 +9,7 @@
 #include "app/SettingsFile.h"
 #include "platform/dialogs/Resources.h"
 #include "res/ResourceIds.h"
+#include "ui/SetParamDlg.h"
 
 namespace tessel {
 
@@ -105,17 +108,21 @@ void CTesselDlg::BrowseOutputDir() {
 
 void CTesselDlg::OpenDetailSettings() {
   UpdateData(Exchange::Collect);
-  if (!runDetailDialog) return;
-  DetailLists lists{settings.vcInclude, settings.vcDefine, settings.vcLibrary, settings.shInclude,
-                    settings.shDefine,  settings.shLibrary, settings.shSection};
-  if (runDetailDialog(*this, lists) != dialogs::IDOK) return;
-  settings.vcInclude = lists.vcInclude;
-  settings.vcDefine = lists.vcDefine;
-  settings.vcLibrary = lists.vcLibrary;
-  settings.shInclude = lists.shInclude;
-  settings.shDefine = lists.shDefine;
-  settings.shLibrary = lists.shLibrary;
-  settings.shSection = lists.shSection;
+  // The seven lists, as the record and the detail dialog name them.
+  using List = std::pair<std::string ProjectSettings::*, std::string CSetParamDlg::*>;
+  static constexpr List kLists[] = {
+      {&ProjectSettings::vcInclude, &CSetParamDlg::vcInclude},
+      {&ProjectSettings::vcDefine, &CSetParamDlg::vcDefine},
+      {&ProjectSettings::vcLibrary, &CSetParamDlg::vcLibrary},
+      {&ProjectSettings::shInclude, &CSetParamDlg::shInclude},
+      {&ProjectSettings::shDefine, &CSetParamDlg::shDefine},
+      {&ProjectSettings::shLibrary, &CSetParamDlg::shLibrary},
+      {&ProjectSettings::shSection, &CSetParamDlg::shSection},
+  };
+  CSetParamDlg detail(Host(), this);
+  for (const auto& [record, copy] : kLists) detail.*copy = settings.*record;
+  if (detail.DoModal() != dialogs::IDOK) return;
+  for (const auto& [record, copy] : kLists) settings.*record = detail.*copy;
   settings.useNetLib = HasNetworkLibrary(settings) ? 1 : 0;
   if (IsQx530Product(settings.productName)) settings.useUsbLib = HasUsbLibrary(settings) ? 1 : 0;
   UpdateData(Exchange::Show);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QIcon>
-#include <functional>
 #include <string>
 
 #include "app/ProjectSettings.h"
@@ -13,17 +12,6 @@
 #include "platform/dialogs/Dialog.h"
 
 namespace tessel {
-
-// The seven lists that the detail settings dialog edits, as copies.
-struct DetailLists {
-  std::string vcInclude;
-  std::string vcDefine;
-  std::string vcLibrary;
-  std::string shInclude;
-  std::string shDefine;
-  std::string shLibrary;
-  std::string shSection;
-};
 
 class CTesselDlg final : public dialogs::Dialog {
  public:
@@ -36,17 +24,14 @@ class CTesselDlg final : public dialogs::Dialog {
   // run takes into the record.
   SourceOptions& WorkingOptions() { return workingOptions_; }
 
-  // Runs the detail settings dialog over this dialog on `lists` and returns its end code
-  // (IDOK when the lists are to be taken). Until the detail dialog is set here, the
-  // "詳細" button collects the check boxes and changes nothing else.
-  std::function<int(CTesselDlg& owner, DetailLists& lists)> runDetailDialog;
-
   // Command 1: one generation run with what the dialog shows. After a stop for an empty
   // or invalid name, the edit concerned gets the focus with its text selected.
   void RunGeneration();
   // Command 1002: lets the user pick the output directory into edit 1001.
   void BrowseOutputDir();
-  // Command 1005: the detail settings of the seven lists.
+  // Command 1005: the detail settings dialog on copies of the seven lists. After OK the
+  // record takes them, and useNetLib (and for "Qx530" useUsbLib) follow shLibrary again;
+  // the library page is not told.
   void OpenDetailSettings();
   // Command 2: saves the settings as check box 1045 or the user says, then ends the
   // dialog and so the program.

@@ -15,6 +15,7 @@
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
+#include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "tests/MemoryFileSystem.h"
@@ -314,33 +315,59 @@ TEST_F(MainDialogTest, TheAboutItemOfTheContextMenuOpensTheAboutBox) {
 // The detail dialog edits copies of the seven lists; only OK gives them back, and then
 // the two library flags follow shLibrary.
 TEST_F(MainDialogTest, DetailSettingsReplaceTheListsOnlyOnOk) {
+  // Shows list `item` of a tab pair as the user's clicks would.
+  const auto choose = [](Dialog& detail, int toolChain, int tool, int item) {
+    detail.Control<dialogs::TabStrip>(res::kToolChainTab)->SetCurSel(toolChain);
+    detail.Command(res::kToolChainTab, dialogs::Notification::SelChange);
+    detail.Control<dialogs::TabStrip>(res::kToolTab)->SetCurSel(tool);
+    detail.Command(res::kToolTab, dialogs::Notification::SelChange);
+    detail.Control<dialogs::DropDownList>(res::kItemCombo)->SetCurSel(item);
+    detail.Command(res::kItemCombo, dialogs::Notification::SelChange);
+  };
   for (const int end : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(end);
-    Run([end](CTesselDlg& d) {
+    Run([&](CTesselDlg& d) {
       d.SetOnboardLibraries(1, 1);
       const ProjectSettings before = d.settings;
-      d.runDetailDialog = [end](CTesselDlg&, DetailLists& lists) {
-        lists.shLibrary = "C:\\SDK\\SDK\\SH\\lib\\other.lib";
-        lists.vcDefine = "ONLY_THIS";
-        return end;
-      };
+      ASSERT_NE(before.shLibrary.find("netstk2.lib"), std::string::npos);
+      // By hand: the network library's row goes, a define comes.
+      host.ExpectDialog([&](Dialog& detail) {
+        EXPECT_EQ(detail.parentWidget(), &d);
+        choose(detail, 1, 1, 0);
+        auto& view = *detail.Control<dialogs::ListView>(res::kEntryList);
+        for (int row = 0; row < view.ItemCount(); ++row) {
+          if (view.ItemText(row, 0).find("netstk2.lib") != std::string::npos) view.SelectItem(row);
+        }
+        detail.Command(res::kDeleteEntryButton);  // the question gets Yes
+        choose(detail, 0, 0, 1);
+        host.ExpectDialog([](Dialog& edit) {
+          edit.SetItemText(res::kEntryEdit, "NEW");
+          edit.Command(IDOK);
+        });
+        detail.Command(res::kAddEntryButton);
+        detail.Command(end);
+      });
       d.Control<QCheckBox>(res::kCreateSlnCheck)->click();
       d.Control<QPushButton>(res::kDetailButton)->click();
       EXPECT_EQ(d.settings.createSln, 1);  // collected first
       EXPECT_EQ(d.IsChecked(res::kCreateSlnCheck), 1);
       if (end == IDOK) {
-        EXPECT_EQ(d.settings.shLibrary, "C:\\SDK\\SDK\\SH\\lib\\other.lib");
-        EXPECT_EQ(d.settings.vcDefine, "ONLY_THIS");
+        EXPECT_EQ(d.settings.shLibrary.find("netstk2.lib"), std::string::npos);
+        EXPECT_NE(d.settings.shLibrary.find("busio2.lib"), std::string::npos);
+        EXPECT_EQ(d.settings.vcDefine, before.vcDefine + ";NEW");
         EXPECT_EQ(d.settings.useNetLib, 0);
-        EXPECT_EQ(d.settings.useUsbLib, 0);
+        EXPECT_EQ(d.settings.useUsbLib, 1);
       } else {
         EXPECT_EQ(d.settings.shLibrary, before.shLibrary);
         EXPECT_EQ(d.settings.vcDefine, before.vcDefine);
         EXPECT_EQ(d.settings.useNetLib, 1);
         EXPECT_EQ(d.settings.useUsbLib, 1);
       }
+      EXPECT_EQ(d.settings.vcInclude, before.vcInclude);
+      EXPECT_EQ(d.settings.shSection, before.shSection);
       d.EndDialog(IDCANCEL);
     });
+    EXPECT_EQ(host.PendingScripts(), 0u);
   }
 }
 
