@@ -6,6 +6,7 @@
 
 #include "res/DetailLayouts.h"
 #include "res/ResourceIds.h"
+#include "res/SheetLayouts.h"
 
 // Qt's resource initialiser must be called outside any namespace.
 static void InitIconResources() { Q_INIT_RESOURCE(icons); }
@@ -63,6 +64,9 @@ const DialogTemplate* FindDialogResource(int id) {
     if (layout->id == id) return layout;
   }
   for (const DialogTemplate* layout : DetailDialogLayouts()) {
+    if (layout->id == id) return layout;
+  }
+  for (const DialogTemplate* layout : SheetDialogLayouts()) {
     if (layout->id == id) return layout;
   }
   return nullptr;

@@ -11,6 +11,7 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
+#include "res/SheetLayouts.h"
 #include "tests/ScriptedPrompt.h"
 
 namespace tessel::dialogs {
@@ -22,7 +23,9 @@ TEST(ResourcesTest, EveryCaptionFitsItsControl) {
   test::ScriptedPrompt prompt;
   ScriptedHost host(prompt);
   for (const int id : {res::kMainDialog, res::kAboutDialog, res::kSetParamDialog,
-                       res::kEditDialog, res::kEditSectDialog}) {
+                       res::kEditDialog, res::kEditSectDialog, res::kLibraryPage,
+                       res::kSourcePage, res::kVideoDialog, res::kDisplayDialog,
+                       res::kAllocationDialog}) {
     const DialogTemplate* layout = FindDialogResource(id);
     ASSERT_NE(layout, nullptr) << id;
     Dialog dialog(*layout, host);

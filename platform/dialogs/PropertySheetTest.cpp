@@ -1,5 +1,3 @@
-#include "platform/dialogs/PropertySheet.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +8,7 @@
 #include <array>
 
 #include "platform/dialogs/CommonControls.h"
+#include "platform/dialogs/PropertySheet.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "tests/ScriptedPrompt.h"
 
@@ -26,7 +25,7 @@ constexpr std::array kOuterControls = {
     ControlTemplate{IDOK, ControlKind::PushButton, "作成", {70, 4, 40, 14}, kDefault},
     ControlTemplate{IDCANCEL, ControlKind::PushButton, "終了", {114, 4, 40, 14}},
 };
-constexpr DialogTemplate kOuterLayout{910, "外側", 220, 200, 8, kCaption | kSystemMenu,
+constexpr DialogTemplate kOuterLayout{910,           "外側", 220, 200, 8, kCaption | kSystemMenu,
                                       kOuterControls};
 
 constexpr std::array kFirstControls = {
@@ -173,8 +172,9 @@ TEST_F(PropertySheetTest, TabMovesFromTheOuterControlsIntoTheCurrentPageAndBack)
     widget = widget->nextInFocusChain();
   } while (widget != start);
   const std::vector<QWidget*> expected = {
-      outer.Item(kOuterEdit), outer.Item(IDOK),        outer.Item(IDCANCEL),
-      sheet.TabControl().findChild<QTabBar*>(), first.Item(kPageEdit), first.Item(kPageButton)};
+      outer.Item(kOuterEdit), outer.Item(IDOK),
+      outer.Item(IDCANCEL),   sheet.TabControl().findChild<QTabBar*>(),
+      first.Item(kPageEdit),  first.Item(kPageButton)};
   EXPECT_EQ(order, expected);
 }
 
