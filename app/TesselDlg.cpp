@@ -21,6 +21,7 @@ static_assert(res::kProjectNameEdit == kProjectNameEdit && res::kOutputDirEdit =
 
 CTesselDlg::CTesselDlg(const Services& services, dialogs::DialogHost& host, QWidget* parent)
     : Dialog(dialogs::DialogResource(res::kMainDialog), host, parent),
+      sheet(*this, host),
       services_(services),
       prompt_(host, this),
       icon_(dialogs::LoadIconResource(res::kProgramIcon)) {
@@ -65,8 +66,10 @@ bool CTesselDlg::OnInitDialog() {
   SelectAllText(kProjectNameEdit);
   FocusItem(kProjectNameEdit);
 
-  workingOptions_ = settings.options;
-  // Frame 1026 is where the settings sheet goes; its pages read the record from here on.
+  WorkingOptions() = settings.options;
+  // The library page reads the record now; the source page when its tab is first chosen.
+  sheet.Create(this);
+  sheet.PlaceInFrame(*this);
 
   UpdateData(Exchange::Show);
   return false;  // the focus stays on the project name
@@ -90,7 +93,7 @@ void CTesselDlg::RunGeneration() {
   inputs.saveOnExit = settings.saveOnExit;
   inputs.outputDirText = ItemText(kOutputDirEdit);
   inputs.projectNameText = ItemText(kProjectNameEdit);
-  inputs.workingOptions = workingOptions_;
+  inputs.workingOptions = WorkingOptions();
   const GenerationResult result = tessel::RunGeneration(settings, inputs, services_, prompt_);
   if (result.focusControl != 0) {
     SelectAllText(result.focusControl);

@@ -10,19 +10,24 @@
 #include "app/ProjectSettings.h"
 #include "app/Services.h"
 #include "platform/dialogs/Dialog.h"
+#include "ui/SheetOwner.h"
+#include "ui/TesselSheet.h"
 
 namespace tessel {
 
-class CTesselDlg final : public dialogs::Dialog {
+class CTesselDlg final : public dialogs::Dialog, public SheetOwner {
  public:
   CTesselDlg(const Services& services, dialogs::DialogHost& host, QWidget* parent = nullptr);
 
   // The settings record of the program run.
   ProjectSettings settings;
 
+  // The settings sheet over frame 1026, created at the end of the opening.
+  CTesselSheet sheet;
+
   // The source page's working copy of the template values: what the next generation
   // run takes into the record.
-  SourceOptions& WorkingOptions() { return workingOptions_; }
+  SourceOptions& WorkingOptions() { return sheet.srcPage.workingOptions; }
 
   // Command 1: one generation run with what the dialog shows. After a stop for an empty
   // or invalid name, the edit concerned gets the focus with its text selected.
@@ -38,8 +43,9 @@ class CTesselDlg final : public dialogs::Dialog {
   void CloseMainDialog();
 
   // The library page's choices, applied to the record's lists at once.
-  void SetBoardSystem(int boardSystem);
-  void SetOnboardLibraries(int useNetLib, int useUsbLib);
+  const ProjectSettings& Record() const override { return settings; }
+  void SetBoardSystem(int boardSystem) override;
+  void SetOnboardLibraries(int useNetLib, int useUsbLib) override;
 
  protected:
   bool OnInitDialog() override;
@@ -50,7 +56,6 @@ class CTesselDlg final : public dialogs::Dialog {
  private:
   const Services& services_;
   dialogs::HostPrompt prompt_;
-  SourceOptions workingOptions_{};
   QIcon icon_;
 };
 
