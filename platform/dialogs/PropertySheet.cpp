@@ -28,6 +28,8 @@ PropertySheet::~PropertySheet() {
 
 void PropertySheet::Create(QWidget* parent) {
   setParent(parent);
+  // Like any window the sheet paints its own background over what lies beneath it.
+  setAutoFillBackground(true);
   tabs_ = new TabStrip(this);
   QSize largest;
   for (PropertyPage* page : pages_) {
