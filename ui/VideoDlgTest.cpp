@@ -274,6 +274,32 @@ TEST_F(VideoDlgTest, ShutterSpeedTakesTheTypedNumberWithoutRangeCheck) {
   }
 }
 
+TEST_F(VideoDlgTest, DelayAndShutterArrowsStopAtTheirRangeEnds) {
+  struct Field {
+    int edit;
+    std::int32_t (SourceOptions::*values)[kVideoPortCount];
+    std::int32_t lower, upper;
+  };
+  const Field fields[] = {
+      {kHDelayEdit, &SourceOptions::vpHDelay, 0, 1600},
+      {kVDelayEdit, &SourceOptions::vpVDelay, 0, 1021},
+      {kShutterEdit, &SourceOptions::vpSSpeed, 10, 640000},
+  };
+  for (const Field& f : fields) {
+    for (const bool up : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << f.edit << (up ? " up" : " down"));
+      SourceOptions options = OrdinaryOptions();
+      options.vpDelayEn[0] = options.vpTrigEn[0] = 1;
+      (options.*f.values)[0] = up ? f.upper - 1 : f.lower + 1;
+      Run(kQx530, options, [&](Dialog& d) {
+        for (int i = 0; i < 3; ++i) QTest::keyClick(d.Item(f.edit), up ? Qt::Key_Up : Qt::Key_Down);
+        d.Command(IDOK);
+      });
+      EXPECT_EQ((options.*f.values)[0], up ? f.upper : f.lower);
+    }
+  }
+}
+
 TEST_F(VideoDlgTest, Qx530HasOnlyNonInterlace) {
   SourceOptions options = OrdinaryOptions();
   options.vpItlMode[0] = 1;
