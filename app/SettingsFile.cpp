@@ -264,7 +264,11 @@ int ReadSettingsLine(std::string_view& rest, std::string& line) {
   // CR and LF are never the second byte of a CP932 character, so the split is safe
   // before decoding, and a broken character cannot swallow a line end.
   const std::size_t end = rest.find_first_of("\r\n");
-  line = Cp932ToUtf8(rest.substr(0, end));
+  // A line's text ends at a NUL byte, as in a zero-terminated buffer; the rest of the line
+  // up to its line end is dropped. Kept, the NUL would reach the project files, where no
+  // XML reader accepts it.
+  const std::string_view text = rest.substr(0, end);
+  line = Cp932ToUtf8(text.substr(0, text.find('\0')));
   if (end == std::string_view::npos) {
     rest = {};
   } else {

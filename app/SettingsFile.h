@@ -49,7 +49,8 @@ std::string SettingsFilePath(const std::string& appDir);
 
 // Reads one line from the front of `rest` (the unread CP932 bytes of the file) into
 // `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF and a
-// lone CR each end a line; a last line without a line end is a line like any other.
+// lone CR each end a line; a last line without a line end is a line like any other. A NUL
+// byte ends the line's text: what follows it on that line is dropped.
 // Returns 0 when a line was read, 1 when `rest` was empty (end of the file).
 int ReadSettingsLine(std::string_view& rest, std::string& line);
 

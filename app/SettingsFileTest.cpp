@@ -145,6 +145,7 @@ TEST_F(SettingsFileTest, GivesBackEveryStoredField) {
 }
 
 TEST_F(SettingsFileTest, LoadCases) {
+  using namespace std::string_literals;
   struct Case {
     std::string name;
     std::string product;
@@ -226,6 +227,17 @@ TEST_F(SettingsFileTest, LoadCases) {
        [](const ProjectSettings& s) {
          EXPECT_EQ(s.projectName, "A");
          EXPECT_EQ(s.outputDir, "C:\\o");
+       }},
+      // What follows a NUL byte on its line is dropped, in a header as in a value, and
+      // the next line is read as usual.
+      {"a NUL byte ends a line's text", "Qx510",
+       "[VC INCLUDE]\0x\r\nC:\\inc\0junk\r\n[PROJECT NAME]\r\nP\0\r\n"
+       "[OUTPUT DIR]\r\n\0C:\\o\r\n[SRC INIT]\r\n0\r\n"s,
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.vcInclude, "C:\\inc");
+         EXPECT_EQ(s.projectName, "P");
+         EXPECT_EQ(s.outputDir, "");
+         EXPECT_EQ(s.options.srcInit, 0);
        }},
       {"a CP932 path with 表", "Qx510", "[OUTPUT DIR]\r\nC:\\\x95\x5c\\out\r\n",
        [](const ProjectSettings& s) { EXPECT_EQ(s.outputDir, "C:\\表\\out"); }},
