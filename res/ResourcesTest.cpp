@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
+#include <QTest>
 
 #include "platform/dialogs/ControlKinds.h"
 #include "platform/dialogs/Dialog.h"
@@ -54,6 +56,25 @@ TEST(ResourcesTest, EveryCaptionFitsItsControl) {
         EXPECT_LE(metrics.horizontalAdvance(line), room) << text.toStdString();
       }
       EXPECT_GE(widget->height(), lines.size() * metrics.height()) << text.toStdString();
+    }
+  }
+}
+
+// The number edits read what the user typed as the dialogs read numbers (blanks, a sign,
+// then digits, and whatever follows is ignored), so no edit may refuse a keystroke.
+TEST(ResourcesTest, EveryEditTakesWhateverIsTyped) {
+  test::ScriptedPrompt prompt;
+  ScriptedHost host(prompt);
+  for (const int id : {res::kMainDialog, res::kEditSectDialog, res::kVideoDialog,
+                       res::kDisplayDialog, res::kAllocationDialog}) {
+    Dialog dialog(DialogResource(id), host);
+    for (const ControlTemplate& control : dialog.Layout().controls) {
+      auto* edit = dialog.Control<QLineEdit>(control.id);
+      if (!edit) continue;
+      SCOPED_TRACE(::testing::Message() << "dialog " << id << ", edit " << control.id);
+      edit->clear();
+      QTest::keyClicks(edit, QStringLiteral(" -12ab"));
+      EXPECT_EQ(dialog.ItemText(control.id), " -12ab");
     }
   }
 }

@@ -161,7 +161,12 @@ TEST_F(DispAllocDlgTest, NumberEditsTakeTheLeadingNumberAsTypedOrKeepTheValue) {
     SetUpDisplay(dialog);
     host.ExpectDialog([&](dialogs::Dialog& d) {
       EXPECT_EQ(d.ItemText(kSizeXEdit), "512");
-      d.Control<QLineEdit>(kSizeXEdit)->setText(QString::fromUtf8(c.typed));
+      // Typed by the user: the edit takes letters, blanks and a sign as well as digits.
+      QLineEdit* edit = d.Control<QLineEdit>(kSizeXEdit);
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Delete);
+      QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+      EXPECT_EQ(d.ItemText(kSizeXEdit), c.typed);
       d.Command(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -262,12 +262,18 @@ TEST_F(VideoDlgTest, ShutterSpeedTakesTheTypedNumberWithoutRangeCheck) {
     std::int32_t stored;
   };
   for (const Case& c :
-       {Case{"abc", 1000}, Case{"5", 5}, Case{"900000", 900000}, Case{"77us", 77}}) {
+       {Case{"abc", 1000}, Case{"5", 5}, Case{"900000", 900000}, Case{"77us", 77},
+        Case{" -20", -20}}) {
     SCOPED_TRACE(c.typed);
     SourceOptions options = OrdinaryOptions();
     options.vpTrigEn[0] = 1;
     Run(kQx530, options, [&c](Dialog& d) {
-      d.Control<QLineEdit>(kShutterEdit)->setText(QString::fromUtf8(c.typed));
+      // Typed by the user: the edit takes letters as well as digits.
+      QLineEdit* edit = d.Control<QLineEdit>(kShutterEdit);
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Delete);
+      QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+      EXPECT_EQ(d.ItemText(kShutterEdit), c.typed);
       d.Command(IDOK);
     });
     EXPECT_EQ(options.vpSSpeed[0], c.stored);
