@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <utility>
 
 #include "app/GenerationRun.h"
 #include "app/LibraryLists.h"
@@ -119,6 +120,16 @@ int Generate(const CliCommand& c, std::ostream& out, std::ostream& err) {
     in.outputDirText = *dir;
   }
   in.projectNameText = c.projectName.value_or(s.projectName);
+  // The window's edit controls only ever give text that code page 932 can hold. A name
+  // beyond it would make a host folder that the CP932 files then name with '?' instead.
+  for (const auto& [what, text] : {std::pair{"output directory", &in.outputDirText},
+                                   std::pair{"project name", &in.projectNameText}}) {
+    if (ToCp932Repertoire(*text) != *text) {
+      err << kProgram << "the " << what << " \"" << *text
+          << "\" holds characters that code page 932 cannot represent" << std::endl;
+      return kCliStopped;
+    }
+  }
 
   // The library page's choices rewrite the lists at once, as its clicks do.
   if (c.deviceId) SetBoardSystem(s, *c.deviceId ? 1 : 0);

@@ -340,6 +340,25 @@ TEST_F(CliProcessTest, TakesAHostPathForTheOutputDirectory) {
   }
 }
 
+TEST_F(CliProcessTest, RefusesNamesThatCodePage932CannotHold) {
+  // The project files are CP932: such a name would make a folder that they then name
+  // with '?' in its place.
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\SDK\\Users", "x" + emoji},
+      {"C:\\SDK\\Users\\" + emoji, "Demo"},
+  };
+  for (const auto& [dir, name] : cases) {
+    const auto before = Snapshot(prefix.Root());
+    const Outcome o = Cli({"generate", "--output-dir", dir, "--project-name", name, "--no-vc",
+                           "--hew", "--main", "--yes"});
+    EXPECT_EQ(o.status, 1) << dir << ' ' << name;
+    EXPECT_THAT(o.err, HasSubstr("code page 932"));
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(Snapshot(prefix.Root()), before);
+  }
+}
+
 TEST_F(CliProcessTest, RefusesTheUsbLibraryForAProductWithoutOne) {
   prefix.RegisterSdk("Qx510", "C:\\SDK");
   const Outcome o = Cli(Generate({"--yes", "--usb-lib", "on"}));
