@@ -78,5 +78,22 @@ TEST_F(GenerationEndToEnd, AnInvalidNameCreatesNothing) {
   EXPECT_FALSE(fs::exists(prefix.HostC("escape")));
 }
 
+TEST_F(GenerationEndToEnd, AnOutputDirectoryWindowsCannotNameIsNotCreated) {
+  // As on Windows: the folder cannot be made, so no project file quotes a path that a
+  // double quote inside it would cut short.
+  StartUp();
+  settings.options.srcEnable = 1;
+  settings.outputDir = "C:\\TQ510\\Users\\a\"b";
+  GenerationInputs inputs;
+  inputs.projectHew = 1;
+  inputs.outputDirText = settings.outputDir;
+  inputs.projectNameText = "Project";
+  inputs.workingOptions = settings.options;
+  EXPECT_FALSE(RunGeneration(settings, inputs, services, prompt).completed);
+  EXPECT_EQ(prompt.shown.back(),
+            (ShownMessage{"ディレクトリの作成に失敗しました！", MessageKind::Error}));
+  EXPECT_TRUE(fs::is_empty(prefix.HostC("TQ510/Users")));
+}
+
 }  // namespace
 }  // namespace tessel

@@ -1,5 +1,7 @@
 #include "app/PlanningFileSystem.h"
 
+#include "platform/WinPath.h"
+
 namespace tessel {
 namespace {
 
@@ -39,6 +41,9 @@ PathKind PlanningFileSystem::Kind(std::string_view windowsPath) const {
 }
 
 FileStatus PlanningFileSystem::CreateDirectory(std::string_view windowsPath) {
+  if (WindowsRefusesName(windowsPath)) {
+    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is no name Windows allows");
+  }
   if (Kind(windowsPath) != PathKind::Missing) {
     return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" already exists");
   }
@@ -52,6 +57,9 @@ FileStatus PlanningFileSystem::CreateDirectory(std::string_view windowsPath) {
 }
 
 FileStatus PlanningFileSystem::WriteFile(std::string_view windowsPath, std::string_view bytes) {
+  if (WindowsRefusesName(windowsPath)) {
+    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is no name Windows allows");
+  }
   const PathKind kind = Kind(windowsPath);
   if (kind == PathKind::Directory) {
     return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is a folder");

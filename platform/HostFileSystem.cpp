@@ -24,6 +24,12 @@ FileStatus Unmapped(std::string_view what, std::string_view windowsPath) {
                              ": the drive is not mapped in the Wine prefix");
 }
 
+FileStatus RefusedName(std::string_view what, std::string_view windowsPath) {
+  return FileStatus::Failure(std::string(what) + " " + std::string(windowsPath) +
+                             ": Windows allows no control character and none of "
+                             "< > : \" | ? * in a name");
+}
+
 // Writes all of `bytes`, going on after short writes and interruptions. Returns 0 or the
 // errno of the failure.
 int WriteAll(int fd, std::string_view bytes) {
@@ -63,6 +69,7 @@ PathKind HostFileSystem::Kind(std::string_view windowsPath) const {
 }
 
 FileStatus HostFileSystem::CreateDirectory(std::string_view windowsPath) {
+  if (WindowsRefusesName(windowsPath)) return RefusedName("cannot create folder", windowsPath);
   const auto host = drives_.ToHost(windowsPath);
   if (!host) return Unmapped("cannot create folder", windowsPath);
   if (::mkdir(host->c_str(), 0777) != 0) {
@@ -73,6 +80,7 @@ FileStatus HostFileSystem::CreateDirectory(std::string_view windowsPath) {
 }
 
 FileStatus HostFileSystem::WriteFile(std::string_view windowsPath, std::string_view bytes) {
+  if (WindowsRefusesName(windowsPath)) return RefusedName("cannot write", windowsPath);
   const auto mapped = drives_.ToHost(windowsPath);
   if (!mapped) return Unmapped("cannot write", windowsPath);
   return ReplaceHostFile(*mapped, bytes, windowsPath);

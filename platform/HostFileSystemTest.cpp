@@ -62,6 +62,7 @@ TEST_F(HostFileSystemTest, CreatesOneLevelOfFolders) {
       {"C:\\new", "File exists"},
       {"C:\\Missing\\Child", "No such file or directory"},
       {"Q:\\New", "not mapped"},
+      {"C:\\New\\a\"b", "Windows allows"},  // Linux would take it; Windows does not
   };
   for (const Case& c : failures) {
     const FileStatus status = files.CreateDirectory(c.path);
@@ -69,6 +70,8 @@ TEST_F(HostFileSystemTest, CreatesOneLevelOfFolders) {
     EXPECT_NE(status.error.find(c.reason), std::string::npos) << status.error;
     EXPECT_NE(status.error.find(c.path), std::string::npos) << status.error;
   }
+  EXPECT_FALSE(files.WriteFile("C:\\New\\a|b.c", "x"));
+  EXPECT_EQ(Entries(prefix.HostC("New")), std::vector<std::string>{"Child"});
 }
 
 TEST_F(HostFileSystemTest, WritesAndReplacesFilesLeavingNothingBehind) {

@@ -60,6 +60,22 @@ struct stat* StatOf(const fs::path& path, struct stat& buffer) {
 
 }  // namespace
 
+bool WindowsRefusesName(std::string_view windowsPath) {
+  while (!windowsPath.empty() && IsSeparator(windowsPath.back())) windowsPath.remove_suffix(1);
+  if (windowsPath.size() >= 2 && IsDriveLetter(windowsPath[0]) && windowsPath[1] == ':') {
+    windowsPath.remove_prefix(2);
+  }
+  std::size_t start = windowsPath.size();
+  while (start > 0 && !IsSeparator(windowsPath[start - 1])) --start;
+  for (unsigned char c : windowsPath.substr(start)) {
+    if (c < 0x20 || std::string_view("<>:\"|?*").find(static_cast<char>(c)) !=
+                        std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 fs::path DefaultWinePrefix() {
   if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".wine";

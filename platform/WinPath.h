@@ -11,6 +11,12 @@ namespace tessel {
 // The prefix that Wine itself would use: $WINEPREFIX, or $HOME/.wine when unset.
 std::filesystem::path DefaultWinePrefix();
 
+// Whether Windows refuses the last name of `windowsPath`, the one that creating the path
+// would make: it holds a control character or one of < > : " | ? *. Linux takes such a
+// name, but no Windows tool can open it, and a '"' in it would cut short the quoted
+// paths of the project files.
+bool WindowsRefusesName(std::string_view windowsPath);
+
 class DriveMap {
  public:
   explicit DriveMap(std::filesystem::path prefix);

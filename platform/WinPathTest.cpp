@@ -129,6 +129,17 @@ TEST_F(DriveMapTest, ABrokenOrMissingDriveLinkIsUnmapped) {
   EXPECT_EQ(drives.ToHost("relative"), std::nullopt);
 }
 
+TEST(WindowsRefusesNameTest, LooksAtTheNameThatCreatingThePathMakes) {
+  for (const char* refused : {"C:\\a\"b", "C:\\x\\a|b", "C:\\x?\\", "C:*", "\\a<b>",
+                              "C:\\a:b", "C:\\a\tb", "rel\\a\"b"}) {
+    EXPECT_TRUE(WindowsRefusesName(refused)) << refused;
+  }
+  // The drive, folders above the last name, and multi-byte names are not its concern.
+  for (const char* allowed : {"C:\\", "C:", "C:\\a?b\\c", "D:\\表ソ\\", "\\", "C:\\a b.c"}) {
+    EXPECT_FALSE(WindowsRefusesName(allowed)) << allowed;
+  }
+}
+
 TEST(DefaultWinePrefixTest, IsWineprefixOrDotWineInHome) {
   const char* savedPrefix = std::getenv("WINEPREFIX");
   const std::string saved = savedPrefix ? savedPrefix : "";
