@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(tessel::dialogs::LoadIconResource(tessel::res::kProgramIcon));
 
   const std::filesystem::path prefix = tessel::DefaultWinePrefix();
-  const tessel::WineRegistry registry = tessel::WineRegistry::FromFile(prefix / "system.reg");
+  // Read anew whenever system.reg changes, so that a HEW installed while the window is
+  // open reaches the next workspace file.
+  const tessel::WineRegistryFile registry(prefix / "system.reg");
   tessel::HostFileSystem files{tessel::DriveMap(prefix)};
   tessel::RandomUuidSource uuids;
   const tessel::Services services{registry, files, uuids};

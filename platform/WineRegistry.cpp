@@ -1,5 +1,7 @@
 #include "platform/WineRegistry.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -390,6 +392,32 @@ std::unique_ptr<RegistryKey> WineRegistry::OpenLocalMachineKey(std::string_view 
     return std::make_unique<WineRegistryKey>(nullptr);
   }
   return nullptr;
+}
+
+WineRegistryFile::WineRegistryFile(std::filesystem::path systemReg)
+    : systemReg_(std::move(systemReg)),
+      stamp_(StampOf(systemReg_)),
+      registry_(WineRegistry::FromFile(systemReg_)) {}
+
+WineRegistryFile::Stamp WineRegistryFile::StampOf(const std::filesystem::path& file) {
+  struct stat info;
+  if (::stat(file.c_str(), &info) != 0) return {};
+  return {true,
+          static_cast<std::uint64_t>(info.st_dev),
+          static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec),
+          static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+std::unique_ptr<RegistryKey> WineRegistryFile::OpenLocalMachineKey(std::string_view path) const {
+  // Wine replaces the file by renaming a new one over it, which changes the inode; an
+  // edit in place changes the time or the size.
+  if (const Stamp now = StampOf(systemReg_); !(now == stamp_)) {
+    stamp_ = now;
+    registry_ = WineRegistry::FromFile(systemReg_);
+  }
+  return registry_.OpenLocalMachineKey(path);
 }
 
 }  // namespace tessel

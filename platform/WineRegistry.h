@@ -2,6 +2,7 @@
 // $WINEPREFIX/system.reg ("WINE REGISTRY Version 2" text format).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +35,30 @@ class WineRegistry final : public Registry {
   // Folded key path (components joined by one backslash) -> values. A key also exists
   // when only its subkeys have sections of their own.
   std::map<std::string, std::shared_ptr<Values>> keys_;
+};
+
+// The registry of a prefix as its system.reg now stands: every key opened reads the file
+// again when it has changed since the last read, so a value that Wine (or an installer
+// running in Wine) writes while the program runs is seen by the next query, as a Windows
+// program sees the live registry. Wine writes the file back a while after a change.
+class WineRegistryFile final : public Registry {
+ public:
+  explicit WineRegistryFile(std::filesystem::path systemReg);
+
+  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view path) const override;
+
+ private:
+  struct Stamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t seconds = 0, nanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static Stamp StampOf(const std::filesystem::path& file);
+
+  std::filesystem::path systemReg_;
+  mutable Stamp stamp_;
+  mutable WineRegistry registry_;
 };
 
 // Decodes a name or string as Wine writes it in its registry files, from `pos` (just

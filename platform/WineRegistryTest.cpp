@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <random>
 
 #include "tests/TestPrefix.h"
@@ -179,6 +181,41 @@ TEST(WineRegistryTest, MissingUnreadableOrGarbageFilesAreEmptyRegistries) {
   EXPECT_EQ(Query(registry, "Good", "v"), "kept");
   EXPECT_EQ(Query(registry, "Good", "lost"), std::nullopt);
   EXPECT_EQ(registry.OpenLocalMachineKey("Broken"), nullptr);
+}
+
+TEST(WineRegistryFileTest, SeesTheFileAsItNowStands) {
+  // HEW may be installed (or registered) while the window is open; the next workspace
+  // file must name its help file.
+  test::TestPrefix prefix;
+  const auto file = prefix.Root() / "system.reg";
+  const auto write = [](const std::filesystem::path& to, std::string_view location) {
+    std::ofstream(to, std::ios::binary)
+        << "WINE REGISTRY Version 2\n[Software\\\\Renesas\\\\AutoUpdate\\\\HEW] 1\n"
+        << "\"Location\"=\"" << location << "\"\n";
+  };
+  const auto location = [](const Registry& r) {
+    return Query(r, "SOFTWARE\\Renesas\\AutoUpdate\\HEW", "Location");
+  };
+  std::filesystem::remove(file);
+  const WineRegistryFile registry(file);
+  EXPECT_EQ(location(registry), std::nullopt);
+
+  write(file, "C:\\\\Hew1");  // created after the start
+  EXPECT_EQ(location(registry), "C:\\Hew1");
+
+  // Replaced as Wine does it: a new file renamed over the old one.
+  write(prefix.Root() / "system.reg.new", "C:\\\\Hew2");
+  std::filesystem::rename(prefix.Root() / "system.reg.new", file);
+  EXPECT_EQ(location(registry), "C:\\Hew2");
+
+  // Rewritten in place with the same size: the time tells.
+  const auto before = std::filesystem::last_write_time(file);
+  write(file, "C:\\\\Hew3");
+  std::filesystem::last_write_time(file, before + std::chrono::seconds(1));
+  EXPECT_EQ(location(registry), "C:\\Hew3");
+
+  std::filesystem::remove(file);
+  EXPECT_EQ(location(registry), std::nullopt);
 }
 
 TEST(WineRegistryTest, SurvivesEveryTruncationAndRandomDamageOfARealFile) {
