@@ -58,6 +58,18 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
+// A key path folded, with its components joined by one backslash: Wine skips doubled,
+// leading and trailing backslashes, so the section [A\\\\B] is the key A\B.
+std::string FoldedKeyPath(std::string_view path) {
+  std::string key;
+  for (char c : Folded(path)) {
+    if (c == '\\' && (key.empty() || key.back() == '\\')) continue;
+    key += c;
+  }
+  if (!key.empty() && key.back() == '\\') key.pop_back();
+  return key;
+}
+
 // A line as Wine sees it: a CR before the LF does not count.
 std::string_view Content(const std::string& line) {
   std::string_view view(line);
@@ -74,13 +86,32 @@ std::optional<std::string> SectionKey(const std::string& line, std::size_t* afte
   const auto path = ParseRegistryEscapes(view, pos, ']');
   if (!path) return std::nullopt;
   if (afterPath) *afterPath = pos;
-  return Folded(*path);
+  return FoldedKeyPath(*path);
 }
 
-// The name of a value line ("name"=... or @=...), folded, and where its data starts;
-// nullopt for other lines.
+// The line as Wine's loader reads it: leading blanks do not count.
+std::string_view Trimmed(const std::string& line) {
+  std::string_view view = Content(line);
+  while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
+  return view;
+}
+
+// Whether Wine takes the line for the start of a section: any line beginning with '['
+// ends the section before it, also one it cannot read (its values then belong to no key).
+bool StartsSection(const std::string& line) { return Trimmed(line).starts_with('['); }
+
+// Whether a hex list that ended its line with a backslash goes on in `line`: Wine reads
+// the next line as more bytes only when it starts with one; else the list ends there.
+bool ContinuesHexList(const std::string& line) {
+  const std::string_view view = Trimmed(line);
+  return !view.empty() && (IsHexDigit(view.front()) || view.front() == '\\');
+}
+
+// The name of a value line ("name"=... or @=..., blanks allowed before the name and the
+// '=' as Wine allows them), folded, and where in `line` its data starts; nullopt for other
+// lines.
 std::optional<std::string> ValueName(const std::string& line, std::size_t* data = nullptr) {
-  const std::string_view view = Content(line);
+  const std::string_view view = Trimmed(line);
   std::size_t pos = 1;
   std::optional<std::string> name;
   if (view.starts_with('@')) {
@@ -88,8 +119,9 @@ std::optional<std::string> ValueName(const std::string& line, std::size_t* data 
   } else if (view.starts_with('"')) {
     name = ParseRegistryEscapes(view, pos, '"');
   }
+  while (pos < view.size() && (view[pos] == ' ' || view[pos] == '\t')) ++pos;
   if (!name || pos >= view.size() || view[pos] != '=') return std::nullopt;
-  if (data) *data = pos + 1;
+  if (data) *data = static_cast<std::size_t>(view.data() - line.data()) + pos + 1;
   return Folded(*name);
 }
 
@@ -194,7 +226,7 @@ void RegistryFileEditor::SetString(std::string_view keyPath, std::string_view na
                                    std::string_view value,
                                    std::chrono::system_clock::time_point when) {
   const KeyTime time = StampOf(when);
-  const std::string wantedKey = Folded(keyPath);
+  const std::string wantedKey = FoldedKeyPath(keyPath);
   const std::string wantedName = Folded(name);
   const std::string valueData = "\"" + EscapeRegistryText(value, "\"") + "\"";
   const std::string valueLine =
@@ -214,12 +246,17 @@ void RegistryFileEditor::SetString(std::string_view keyPath, std::string_view na
     lastSection = i;
     lines_[i] = Restamped(lines_[i], time);
     std::size_t j = i + 1;
-    for (; j < lines_.size() && !SectionKey(lines_[j]); ++j) {
+    for (; j < lines_.size() && !StartsSection(lines_[j]); ++j) {
       if (Content(lines_[j]).starts_with("#time=")) {
         lines_[j] = time.timeLine;
-      } else if (ValueName(lines_[j]) == wantedName) {
+      } else if (std::size_t data = 0; ValueName(lines_[j], &data) == wantedName) {
         const std::size_t first = j;
-        while (j + 1 < lines_.size() && Content(lines_[j]).ends_with('\\')) ++j;
+        if (Trimmed(lines_[j].substr(data)).starts_with("hex")) {
+          while (j + 1 < lines_.size() && Content(lines_[j]).ends_with('\\') &&
+                 ContinuesHexList(lines_[j + 1])) {
+            ++j;
+          }
+        }
         valueRanges.push_back({first, j + 1});
       }
     }

@@ -134,6 +134,37 @@ TEST(RegistryFileEditorTest, TakesTheValueWineWouldReadWhenAKeyIsWrittenTwice) {
             "[a\\\\b] 1700000000\n\"v\"=\"3\"\n");
 }
 
+// Found by fuzzing: files that Wine reads one way and the editor read another, so that a
+// value it set was not the one read back, or a line of another key was lost.
+TEST(RegistryFileEditorTest, SetsTheValueThatWineReadsBackInOddlyWrittenFiles) {
+  struct Case {
+    const char* what;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"a broken section line ends the key before it",
+       "[A\\\\B] 1\n\"W\"=\"w\"\n[broken\n\n[C] 1\n\"X\"=\"x\"\n"},
+      {"doubled backslashes name the same key", "[A\\\\B] 1\n[a\\\\\\\\b\\\\] 1\n\"V\"=\"old\"\n"},
+      {"blanks before the name and the '='", "[A\\\\B] 1\n\"V\"=\n \t\"v\" =\"old\"\n"},
+      {"a hex list cut short by the next section",
+       "[A\\\\B] 1\n\"V\"=hex:00,\\\n[C] 1\n\"X\"=\"x\"\n"},
+  };
+  for (const Case& c : cases) {
+    auto editor = RegistryFileEditor::Open(std::string(kWineRegistrySignature) + "\n" + c.body);
+    ASSERT_TRUE(editor) << c.what;
+    editor->SetString("A\\B", "V", "new", kWhen);
+    const WineRegistry registry = WineRegistry::FromText(editor->Text());
+    const auto key = registry.OpenLocalMachineKey("A\\B");
+    ASSERT_TRUE(key) << c.what;
+    EXPECT_EQ(key->QueryText("V", 256).value_or("(none)"), "new") << c.what << "\n" << editor->Text();
+    if (c.body.find("[C]") == std::string::npos) continue;
+    const auto other = registry.OpenLocalMachineKey("C");
+    ASSERT_TRUE(other) << c.what << "\n" << editor->Text();
+    EXPECT_EQ(other->QueryText("X", 256).value_or("(none)"), "x") << c.what;
+    EXPECT_FALSE(key->QueryText("X", 256)) << c.what;
+  }
+}
+
 TEST(RegistryFileEditorTest, RefusesAFileThatIsNotWines) {
   EXPECT_FALSE(RegistryFileEditor::Open("REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software]\n"));
   EXPECT_FALSE(RegistryFileEditor::Open("\n"));

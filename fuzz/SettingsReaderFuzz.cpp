@@ -3,10 +3,9 @@
 // families and the product check are reached.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "app/LibraryLists.h"
 #include "app/SdkEnvironment.h"
 #include "app/SettingsFile.h"
@@ -20,9 +19,7 @@ namespace {
 const char* const kIniPath = "C:\\work\\Tessel2.ini";
 
 void Check(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "settings reader: %s\n", what);
-  std::abort();
+  fuzz::Check(condition, "settings reader", what);
 }
 
 const WineRegistry& Sdk(bool qx530) {
