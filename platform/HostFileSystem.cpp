@@ -91,7 +91,9 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
   fs::path target = file;
   // Writing through a symbolic link replaces the file it points at, not the link.
   std::error_code ec;
-  if (fs::is_symlink(target, ec) && fs::is_regular_file(target, ec)) {
+  struct stat status;
+  const bool found = ::lstat(file.c_str(), &status) == 0;
+  if (found && S_ISLNK(status.st_mode) && fs::is_regular_file(target, ec)) {
     target = fs::canonical(target, ec);
     if (ec) target = file;
   }
@@ -101,14 +103,20 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
     return FileStatus::Failure("cannot write " + name + " (" + step + "): " + Reason(error));
   };
   // A folder cannot be replaced by a file (rename would replace a link to one).
-  if (fs::is_directory(target, ec)) return fail("open", EISDIR);
+  if (found && (S_ISLNK(status.st_mode) ? fs::is_directory(target, ec) : S_ISDIR(status.st_mode))) {
+    return fail("open", EISDIR);
+  }
+  // The new bytes reach the disk before they replace an old file, so that a power cut
+  // leaves the old file or the new one. A new file risks nothing of the user's, and the
+  // wait would be most of a generation run's time (a few milliseconds per file).
+  const bool replacing = found;
 
   fs::path temporary;
   const int fd = CreateTemporary(target, temporary);
   if (fd < 0) return fail("create", errno);
   int error = WriteAll(fd, bytes);
   const char* step = "write";
-  if (error == 0 && ::fsync(fd) != 0) {
+  if (error == 0 && replacing && ::fsync(fd) != 0) {
     error = errno;
     step = "flush";
   }

@@ -1,5 +1,6 @@
 #include "platform/WinPath.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,18 +41,35 @@ std::vector<std::string> Components(std::string_view rest) {
   return parts;
 }
 
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The first entry of `dir` (sorted by name) that matches `name` without regard to ASCII
+// case; empty when there is none.
+std::string FindEntryIgnoringCase(const fs::path& dir, const std::string& name) {
+  // Plain readdir: every new folder or file of a run reads its folder once, and a
+  // directory_iterator costs twice the system calls and a path per entry.
+  std::string best;
+  DIR* stream = ::opendir(dir.c_str());
+  if (!stream) return best;
+  while (const dirent* entry = ::readdir(stream)) {
+    const std::string_view entryName = entry->d_name;
+    if (entryName == "." || entryName == "..") continue;
+    if (EqualsIgnoreAsciiCase(entryName, name) && (best.empty() || entryName < best)) {
+      best = entryName;
+    }
+  }
+  ::closedir(stream);
+  return best;
+}
+
 // The entry of `dir` named `name`: the exact name when it exists, otherwise the first
 // (in directory order sorted by name) that matches without regard to ASCII case, as Wine
 // looks names up. Empty when there is none.
 std::string FindEntry(const fs::path& dir, const std::string& name) {
-  std::error_code ec;
-  if (fs::symlink_status(dir / name, ec).type() != fs::file_type::not_found && !ec) return name;
-  std::string best;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (EqualsIgnoreAsciiCase(entry, name) && (best.empty() || entry < best)) best = entry;
-  }
-  return best;
+  return Exists(dir / name) ? name : FindEntryIgnoringCase(dir, name);
 }
 
 struct stat* StatOf(const fs::path& path, struct stat& buffer) {
@@ -108,6 +126,26 @@ static std::optional<fs::path> DriveRoot(const fs::path& prefix, char letter) {
   return std::nullopt;
 }
 
+std::optional<fs::path> DriveMap::Root(char letter) const {
+  KnownRoot& known = roots_[static_cast<std::size_t>(letter - 'a')];
+  const fs::path link = prefix_ / "dosdevices" / (std::string(1, letter) + ":");
+  char target[4096];
+  const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+  if (length < 0 || static_cast<std::size_t>(length) == sizeof target) {
+    known = {};
+    return DriveRoot(prefix_, letter);
+  }
+  const std::string_view linkTarget(target, static_cast<std::size_t>(length));
+  struct stat rootStatus;
+  if (known.known && known.target == linkTarget && StatOf(known.root, rootStatus) &&
+      S_ISDIR(rootStatus.st_mode)) {
+    return known.root;
+  }
+  auto root = DriveRoot(prefix_, letter);
+  known = root ? KnownRoot{true, std::string(linkTarget), *root} : KnownRoot{};
+  return root;
+}
+
 std::optional<fs::path> DriveMap::ToHost(std::string_view windowsPath) const {
   if (windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
   char letter = 'z';
@@ -131,11 +169,24 @@ std::optional<fs::path> DriveMap::ToHost(std::string_view windowsPath) const {
     return ToHost(cwd + "\\" + std::string(windowsPath));
   }
 
-  auto root = DriveRoot(prefix_, letter);
+  auto root = Root(letter);
   if (!root) return std::nullopt;
+  const std::vector<std::string> parts = Components(rest);
+  // Most paths a run asks about exist as spelled, or all but their last name do (the
+  // folder or file it is about to make): one look at the whole path, or at its folder and
+  // then into it, gives what the walk below would, with far fewer system calls.
+  fs::path exact = *root;
+  for (const std::string& part : parts) exact /= part;
+  if (parts.empty() || Exists(exact)) return exact;
+  std::error_code ec;
+  if (fs::is_directory(exact.parent_path(), ec)) {
+    const std::string last = FindEntryIgnoringCase(exact.parent_path(), parts.back());
+    return last.empty() ? exact : exact.parent_path() / last;
+  }
+
   fs::path host = *root;
   bool matching = true;  // once a component is missing, nothing below it can exist
-  for (const std::string& part : Components(rest)) {
+  for (const std::string& part : parts) {
     std::string entry = matching ? FindEntry(host, part) : std::string();
     if (entry.empty()) {
       matching = false;
@@ -161,7 +212,7 @@ std::optional<std::string> DriveMap::ToWindows(const fs::path& hostPath) const {
   };
   std::vector<Drive> drives;
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    if (auto root = DriveRoot(prefix_, letter)) {
+    if (auto root = Root(letter)) {
       Drive drive{letter, *root, false, {}};
       drive.exists = StatOf(drive.root, drive.id) != nullptr;
       drives.push_back(std::move(drive));

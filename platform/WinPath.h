@@ -1,6 +1,7 @@
 // The drive mapping of a Wine prefix: Windows paths to host paths and back.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,18 @@ class DriveMap {
   std::string CurrentDirectory() const;
 
  private:
+  // The folder of drive `letter` (lower case), nullopt when the drive is not mapped.
+  std::optional<std::filesystem::path> Root(char letter) const;
+
+  // Drive folders found before, each with the target of the dosdevices link it came
+  // from: one is used again while its link names the same target and the folder still
+  // exists, as finding it anew takes a dozen system calls and every path asks for it.
+  struct KnownRoot {
+    bool known = false;
+    std::string target;  // of the link
+    std::filesystem::path root;
+  };
+  mutable std::array<KnownRoot, 26> roots_;
   std::filesystem::path prefix_;
 };
 

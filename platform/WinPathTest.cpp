@@ -129,6 +129,20 @@ TEST_F(DriveMapTest, ABrokenOrMissingDriveLinkIsUnmapped) {
   EXPECT_EQ(drives.ToHost("relative"), std::nullopt);
 }
 
+// The map keeps the drive folders it found; a drive link changed or broken while it is in
+// use (the window may stay open for hours) must count all the same.
+TEST_F(DriveMapTest, FollowsADriveLinkChangedWhileInUse) {
+  const DriveMap drives = prefix.Drives();
+  const fs::path link = prefix.Root() / "dosdevices" / "d:";
+  EXPECT_EQ(drives.ToHost("D:\\data"), elsewhere / "Data");
+  fs::remove(link);
+  fs::create_directory_symlink("../drive_c", link);
+  EXPECT_EQ(drives.ToHost("D:\\users"), driveC / "Users");
+  fs::rename(prefix.Root() / "drive_c", prefix.Root() / "moved");
+  EXPECT_EQ(drives.ToHost("D:\\users"), std::nullopt);
+  EXPECT_EQ(drives.ToHost("C:\\users"), std::nullopt);
+}
+
 TEST(WindowsRefusesNameTest, LooksAtTheNameThatCreatingThePathMakes) {
   for (const char* refused : {"C:\\a\"b", "C:\\x\\a|b", "C:\\x?\\", "C:*", "\\a<b>",
                               "C:\\a:b", "C:\\a\tb", "rel\\a\"b"}) {
