@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/TesselApp.h"
+#include "bench/WindowShownProbe.h"
 #include "platform/HostFileSystem.h"
 #include "platform/Uuid.h"
 #include "platform/WinPath.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tessel2"));
   QApplication::setWindowIcon(tessel::dialogs::LoadIconResource(tessel::res::kProgramIcon));
+  tessel::bench::WindowShownProbe::InstallIfAsked(application);  // TESSEL2_BENCH_SHOWN
 
   const std::filesystem::path prefix = tessel::DefaultWinePrefix();
   // Read anew whenever system.reg changes, so that a HEW installed while the window is

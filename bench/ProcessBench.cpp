@@ -1,0 +1,274 @@
+// Whole processes on a temporary Wine-style prefix (product Qx530, SDK in C:\SDK), timed
+// from just before they are started:
+//
+//   tessel_process_bench cli [RUNS]
+//       tessel2-cli generate --yes (both kinds, solution folder, main.c) against
+//       premake4 vs2005 writing a solution and project for one C console project with the
+//       same include directories, defines and libraries; run alternately, each output
+//       removed before its next run, until the process has ended.
+//   tessel_process_bench window [RUNS]
+//       tessel2 (offscreen) until its main dialog has been painted, which the program
+//       reports when TESSEL2_BENCH_SHOWN is set (bench/WindowShownProbe.h).
+//
+// Prints, per program, the median, minimum, 90th percentile and maximum wall time and the
+// peak resident memory, after one uncounted first run each. RUNS: 21 unless given.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/SdkEnvironment.h"
+#include "platform/WineRegistry.h"
+#include "tests/TestPrefix.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int64_t MonotonicNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+struct Program {
+  std::string name;
+  std::vector<std::string> argv;  // argv[0] is looked up in PATH when it has no '/'
+  fs::path cwd;
+  std::vector<std::pair<std::string, std::string>> env;
+  bool reportsShown = false;  // ends its timing at the "shown <ns>" line on stderr
+};
+
+struct Sample {
+  double ms = 0;
+  long peakKb = 0;
+};
+
+// Runs `p` once and returns its time and peak memory; throws when it fails.
+Sample RunOnce(const Program& p) {
+  int err[2];
+  if (::pipe(err) != 0) throw std::runtime_error("pipe");
+  std::vector<char*> argv;
+  for (const std::string& a : p.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const std::int64_t start = MonotonicNs();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(err[1], 2);
+    ::close(err[0]);
+    ::close(err[1]);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    if (::chdir(p.cwd.c_str()) != 0) ::_exit(120);
+    for (const auto& [name, value] : p.env) ::setenv(name.c_str(), value.c_str(), 1);
+    ::execvp(argv[0], argv.data());
+    ::_exit(121);
+  }
+  ::close(err[1]);
+  std::string errors;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    errors.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(err[0]);
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  const std::int64_t end = MonotonicNs();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(p.name + " failed (status " + std::to_string(status) + "): " + errors);
+  }
+  Sample sample{(end - start) / 1e6, usage.ru_maxrss};
+  if (p.reportsShown) {
+    const auto at = errors.find("shown ");
+    if (at == std::string::npos) throw std::runtime_error(p.name + " did not report: " + errors);
+    sample.ms = (std::stoll(errors.substr(at + 6)) - start) / 1e6;
+  }
+  return sample;
+}
+
+struct Summary {
+  std::vector<Sample> samples;
+  Sample first;
+};
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const std::size_t at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[at];
+}
+
+void Print(const Program& p, const Summary& s) {
+  std::vector<double> ms, kb;
+  for (const Sample& x : s.samples) {
+    ms.push_back(x.ms);
+    kb.push_back(static_cast<double>(x.peakKb));
+  }
+  std::printf("%-12s runs %zu  median %7.2f ms  min %7.2f  p90 %7.2f  max %7.2f  "
+              "(first run %.2f ms)  peak memory median %.1f MB, max %.1f MB\n",
+              p.name.c_str(), ms.size(), Percentile(ms, 0.5), Percentile(ms, 0), Percentile(ms, 0.9),
+              Percentile(ms, 1), s.first.ms, Percentile(kb, 0.5) / 1024, Percentile(kb, 1) / 1024);
+}
+
+// Runs the programs alternately, `runs` times each after a first run each that is not
+// counted, calling `reset` before every run.
+std::vector<Summary> Alternate(const std::vector<Program>& programs, int runs,
+                               const std::function<void(std::size_t)>& reset) {
+  std::vector<Summary> summaries(programs.size());
+  for (int round = -1; round < runs; ++round) {
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      reset(i);
+      const Sample sample = RunOnce(programs[i]);
+      if (round < 0) {
+        summaries[i].first = sample;
+      } else {
+        summaries[i].samples.push_back(sample);
+      }
+    }
+  }
+  return summaries;
+}
+
+std::vector<std::string> Entries(const std::string& list) {
+  std::vector<std::string> entries;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const auto end = std::min(list.find(';', start), list.size());
+    if (end > start) entries.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return entries;
+}
+
+// A Windows path as premake takes it: forward slashes, which it writes back as
+// backslashes.
+std::string Forward(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// premake4.lua for one C console project with the include directories, defines and
+// libraries of `s`, and the Debug and Release defines that tessel2-cli's project has.
+std::string PremakeScript(const ProjectSettings& s) {
+  std::string lua =
+      "solution \"Project\"\n"
+      "  configurations { \"Debug\", \"Release\" }\n"
+      "project \"Project\"\n"
+      "  kind \"ConsoleApp\"\n"
+      "  language \"C\"\n"
+      "  files { \"src/main.c\" }\n"
+      "  includedirs {";
+  for (const std::string& dir : Entries(s.vcInclude)) lua += " \"" + Forward(dir) + "\",";
+  lua += " }\n  defines {";
+  for (const std::string& define : Entries(s.vcDefine)) lua += " \"" + define + "\",";
+  lua += " }\n  libdirs {";
+  std::string links;
+  for (const std::string& library : Entries(s.vcLibrary)) {
+    const auto slash = library.rfind('\\');
+    lua += " \"" + Forward(library.substr(0, slash)) + "\",";
+    links += " \"" + library.substr(slash + 1) + "\",";
+  }
+  lua += " }\n  links {" + links + " }\n";
+  lua +=
+      "  configuration \"Debug\"\n"
+      "    defines { \"_DEBUG\", \"_CONSOLE\" }\n"
+      "    flags { \"Symbols\" }\n"
+      "  configuration \"Release\"\n"
+      "    defines { \"NDEBUG\", \"_CONSOLE\" }\n"
+      "    flags { \"Optimize\" }\n";
+  return lua;
+}
+
+int Main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
+  if ((mode != "cli" && mode != "window") || runs < 1) {
+    std::fprintf(stderr, "usage: tessel_process_bench cli|window [RUNS]\n");
+    return 2;
+  }
+
+  test::TestPrefix prefix;
+  prefix.RegisterSdk("Qx530", "C:\\SDK");
+  const fs::path users = prefix.HostC("SDK\\Users");
+  const fs::path work = prefix.HostC("work");
+  fs::create_directories(users);
+  fs::create_directories(work);
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"WINEPREFIX", prefix.Root().string()}};
+
+  if (mode == "window") {
+    if (std::string(TESSEL2_PATH).empty()) {
+      std::fprintf(stderr, "tessel2 is not built (TESSEL_BUILD_GUI=OFF)\n");
+      return 1;
+    }
+    Program window{"tessel2", {TESSEL2_PATH}, work, env, true};
+    window.env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+    window.env.push_back({"TESSEL2_BENCH_SHOWN", "1"});
+    const auto summaries = Alternate({window}, runs, [](std::size_t) {});
+    Print(window, summaries[0]);
+    return 0;
+  }
+
+  ProjectSettings s;
+  SetStartValues(s);
+  if (ReadSdkEnvironment(s, WineRegistry::FromFile(prefix.Root() / "system.reg")) != 0) {
+    throw std::runtime_error("the SDK of the prefix is not read");
+  }
+  const fs::path premakeDir = prefix.Root() / "premake";
+  fs::create_directories(premakeDir / "src");
+  std::ofstream(premakeDir / "premake4.lua") << PremakeScript(s);
+  std::ofstream(premakeDir / "src" / "main.c") << "int main(void) { return 0; }\n";
+
+  const std::vector<Program> programs = {
+      {"tessel2-cli",
+       {TESSEL2_CLI_PATH, "generate", "--yes", "--vc", "--hew", "--sln", "--main"},
+       work,
+       env},
+      {"premake4", {"premake4", "vs2005"}, premakeDir, {}},
+  };
+  const auto summaries = Alternate(programs, runs, [&](std::size_t i) {
+    if (i == 0) {
+      fs::remove_all(users / "Project");
+    } else {
+      fs::remove(premakeDir / "Project.sln");
+      fs::remove(premakeDir / "Project.vcproj");
+    }
+  });
+  if (!fs::exists(users / "Project" / "src" / "main.c") || !fs::exists(premakeDir / "Project.vcproj")) {
+    throw std::runtime_error("a program did not write its files");
+  }
+  for (std::size_t i = 0; i < programs.size(); ++i) Print(programs[i], summaries[i]);
+  std::vector<double> cli, premake;
+  for (const Sample& x : summaries[0].samples) cli.push_back(x.ms);
+  for (const Sample& x : summaries[1].samples) premake.push_back(x.ms);
+  std::printf("tessel2-cli / premake4 (medians): %.2f\n",
+              Percentile(cli, 0.5) / Percentile(premake, 0.5));
+  return 0;
+}
+
+}  // namespace
+}  // namespace tessel
+
+int main(int argc, char** argv) {
+  try {
+    return tessel::Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessel_process_bench: %s\n", e.what());
+    return 1;
+  }
+}
