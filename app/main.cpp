@@ -1,6 +1,7 @@
 // tessel2: the window. The registry and the drives are those of the Wine prefix that Wine
 // itself would use ($WINEPREFIX, or ~/.wine).
 #include <QApplication>
+#include <csignal>
 
 #include "app/TesselApp.h"
 #include "bench/WindowShownProbe.h"
@@ -14,6 +15,10 @@
 #include "res/ResourceIds.h"
 
 int main(int argc, char** argv) {
+  // Past a file size limit (ulimit -f) a write must fail like any other, so that the file
+  // being replaced stays and the temporary one is removed; the signal would end the
+  // program half-way instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   const std::string title = tessel::dialogs::LoadStringResource(tessel::res::kAppTitle);
   QApplication::setApplicationName(tessel::dialogs::ToQString(title));
