@@ -513,7 +513,7 @@ TEST_F(SetParamDlgTest, OnlyTheFirstDroppedFileIsAddedAndOnlyToIncludeAndLibrary
     EXPECT_EQ(Rows(d), std::vector<std::string>{"C:\\SDK\\lib\\a.lib"});
     Drop(d, {prefix.HostC("SDK")});  // a folder on a library list is taken as it is
     // SH/コンパイラ マクロ定義 and SH/リンカ セクション take no drops.
-    for (const auto [tool, list] : {std::pair{0, &CSetParamDlg::shDefine},
+    for (const auto& [tool, list] : {std::pair{0, &CSetParamDlg::shDefine},
                                     std::pair{1, &CSetParamDlg::shSection}}) {
       Choose(d, 1, tool, 1);
       const std::string before = d.*list;
