@@ -12,8 +12,8 @@
 namespace tessel {
 namespace {
 
-std::string Quoted(std::string_view format, const std::string& path) {
-  // Both questions put the path in double quotes at the front of the text.
+// The text of a question with `path` in place of its "%s".
+std::string WithPath(std::string_view format, const std::string& path) {
   std::string text(format);
   const auto at = text.find("%s");
   text.replace(at, 2, path);
@@ -102,7 +102,7 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   }
 
   if (files.Kind(s.outputDir) == PathKind::Missing) {
-    const auto answer = prompt.Show(Quoted("\"%s\" は存在しません。作成しますか？", s.outputDir),
+    const auto answer = prompt.Show(WithPath("\"%s\" は存在しません。作成しますか？", s.outputDir),
                                     MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) return {};
     if (CreateDirectoryPath(files, s.outputDir) == 0) {
@@ -113,7 +113,7 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
 
   const std::string projectRoot = s.outputDir + "\\" + s.projectName;
   if (files.Kind(projectRoot) == PathKind::Directory) {
-    const auto answer = prompt.Show(Quoted("\"%s\" は既に存在します。上書きしますか？", projectRoot),
+    const auto answer = prompt.Show(WithPath("\"%s\" は既に存在します。上書きしますか？", projectRoot),
                                     MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) return {};
   }
