@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/GenerationRun.h"
-#include "app/PlanningFileSystem.h"
-#include "app/SdkEnvironment.h"
+#include "generation/GenerationRun.h"
+#include "platform/PlanningFileSystem.h"
+#include "model/SdkEnvironment.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SdkEnvironment.h"
+#include "model/SdkEnvironment.h"
 #include "platform/WineRegistry.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <utility>
 
-#include "app/GenerationRun.h"
-#include "app/LibraryLists.h"
-#include "app/PlanningFileSystem.h"
-#include "app/SdkEnvironment.h"
-#include "app/SettingsFile.h"
+#include "generation/GenerationRun.h"
+#include "model/LibraryLists.h"
+#include "platform/PlanningFileSystem.h"
+#include "model/SdkEnvironment.h"
+#include "model/SettingsFile.h"
 #include "cli/CliArguments.h"
 #include "cli/PathArgument.h"
-#include "cli/WinePrefixSetup.h"
+#include "platform/WinePrefixSetup.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"

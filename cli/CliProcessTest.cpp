@@ -12,10 +12,10 @@
 #include <set>
 #include <sstream>
 
-#include "cli/RegistryTestSupport.h"
+#include "tests/support/RegistryTestSupport.h"
 #include "platform/Codepage.h"
-#include "tests/Golden.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/Golden.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

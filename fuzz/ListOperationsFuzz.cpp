@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "app/LibraryLists.h"
-#include "app/SdkEnvironment.h"
+#include "model/LibraryLists.h"
+#include "model/SdkEnvironment.h"
 
 namespace tessel {
 namespace {

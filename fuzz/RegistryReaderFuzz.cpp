@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "app/SdkEnvironment.h"
-#include "cli/RegistryFileEditor.h"
+#include "model/SdkEnvironment.h"
+#include "platform/RegistryFileEditor.h"
 #include "platform/Codepage.h"
 #include "platform/WineRegistry.h"
 

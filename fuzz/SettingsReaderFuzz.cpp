@@ -6,12 +6,12 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "app/LibraryLists.h"
-#include "app/SdkEnvironment.h"
-#include "app/SettingsFile.h"
+#include "model/LibraryLists.h"
+#include "model/SdkEnvironment.h"
+#include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 #include "platform/WineRegistry.h"
-#include "tests/MemoryFileSystem.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace tessel {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "app/GenerationRun.h"
-#include "app/SdkEnvironment.h"
+#include "generation/GenerationRun.h"
+#include "model/SdkEnvironment.h"
 #include "hewgen/HewTestSupport.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
-#include "tests/MemoryFileSystem.h"
-#include "tests/ScriptedPrompt.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

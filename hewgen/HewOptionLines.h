@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 
 namespace tessel {
 

@@ -1,6 +1,6 @@
 #include "hewgen/HewTestSupport.h"
 
-#include "app/SdkEnvironment.h"
+#include "model/SdkEnvironment.h"
 #include "platform/Codepage.h"
 
 namespace tessel::test {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 #include "platform/Registry.h"
 
 namespace tessel::test {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProjectSettings.h"
-#include "app/Services.h"
+#include "model/ProjectSettings.h"
+#include "platform/Services.h"
 
 namespace tessel {
 

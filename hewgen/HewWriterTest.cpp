@@ -3,8 +3,8 @@
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewTestSupport.h"
 #include "hewgen/HewWorkspaceWriter.h"
-#include "tests/Golden.h"
-#include "tests/MemoryFileSystem.h"
+#include "tests/support/Golden.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace tessel {
 namespace {

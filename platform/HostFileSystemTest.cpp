@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/TextFile.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

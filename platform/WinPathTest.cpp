@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/TestPrefix.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "tests/TestPrefix.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

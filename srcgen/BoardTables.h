@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 
 namespace tessel {
 

@@ -2,8 +2,8 @@
 // system, sets up what the source template flags ask for, and releases the system.
 #pragma once
 
-#include "app/ProjectSettings.h"
-#include "app/Services.h"
+#include "model/ProjectSettings.h"
+#include "platform/Services.h"
 #include "platform/TextOutput.h"
 
 namespace tessel {

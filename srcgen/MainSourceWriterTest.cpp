@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/GenerationRun.h"
-#include "app/SdkEnvironment.h"
+#include "generation/GenerationRun.h"
+#include "model/SdkEnvironment.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
 #include "platform/TextFile.h"
-#include "tests/Golden.h"
-#include "tests/MemoryFileSystem.h"
-#include "tests/ScriptedPrompt.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/Golden.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 #include "platform/dialogs/Dialog.h"
 
 namespace tessel {

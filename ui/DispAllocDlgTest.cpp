@@ -7,7 +7,7 @@
 #include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/SheetLayouts.h"
-#include "tests/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "ui/AllocDlg.h"
 #include "ui/DispDlg.h"
 

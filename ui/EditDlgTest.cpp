@@ -7,7 +7,7 @@
 
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
-#include "tests/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "ui/EditSectDlg.h"
 
 namespace tessel {

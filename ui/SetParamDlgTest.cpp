@@ -15,8 +15,8 @@
 #include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
-#include "tests/ScriptedPrompt.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel {
 namespace {

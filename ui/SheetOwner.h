@@ -3,7 +3,7 @@
 // click at once.
 #pragma once
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 
 namespace tessel {
 

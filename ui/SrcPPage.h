@@ -4,7 +4,7 @@
 // a generation run copies it into the record.
 #pragma once
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 #include "platform/dialogs/PropertySheet.h"
 #include "ui/SheetOwner.h"
 

@@ -11,7 +11,7 @@
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "res/SheetLayouts.h"
-#include "tests/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "ui/AllocDlg.h"
 #include "ui/DispDlg.h"
 #include "ui/TesselSheet.h"

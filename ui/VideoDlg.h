@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 #include "platform/dialogs/Dialog.h"
 
 namespace tessel {

@@ -10,7 +10,7 @@
 #include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/SheetLayouts.h"
-#include "tests/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "ui/VideoDlg.h"
 
 namespace tessel {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/Golden.h"
-#include "tests/MemoryFileSystem.h"
+#include "tests/support/Golden.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "vsgen/VsTestSupport.h"
 
 namespace tessel {

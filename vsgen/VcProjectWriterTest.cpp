@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Codepage.h"
-#include "tests/Golden.h"
-#include "tests/MemoryFileSystem.h"
+#include "tests/support/Golden.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "vsgen/VsTestSupport.h"
 
 namespace tessel {

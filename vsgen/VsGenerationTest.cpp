@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GenerationRun.h"
+#include "generation/GenerationRun.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
-#include "tests/MemoryFileSystem.h"
-#include "tests/ScriptedPrompt.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPrefix.h"
 #include "vsgen/VsTestSupport.h"
 
 namespace tessel {

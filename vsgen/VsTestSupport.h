@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "app/ProjectSettings.h"
+#include "model/ProjectSettings.h"
 #include "platform/Registry.h"
 #include "platform/Uuid.h"
 

@@ -12,8 +12,8 @@
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
-#include "tests/ScriptedPrompt.h"
-#include "tests/TestPrefix.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel::dialogs {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/UserPrompt.h"
+#include "platform/UserPrompt.h"
 
 class QWidget;
 

@@ -12,7 +12,7 @@
 #include <array>
 
 #include "platform/dialogs/testing/ScriptedHost.h"
-#include "tests/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace tessel::dialogs {
 namespace {

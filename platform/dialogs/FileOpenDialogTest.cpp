@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/TestPrefix.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel::dialogs {
 namespace {

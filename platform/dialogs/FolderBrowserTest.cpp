@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/TestPrefix.h"
+#include "tests/support/TestPrefix.h"
 
 namespace tessel::dialogs {
 namespace {

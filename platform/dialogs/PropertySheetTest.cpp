@@ -10,7 +10,7 @@
 #include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/PropertySheet.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
-#include "tests/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace tessel::dialogs {
 namespace {

@@ -1,0 +1,560 @@
+// Fault injection: tessel2-cli runs as a process while the disk fails under it — a full
+// file system, a folder that cannot be written, a file where a folder must go, a settings
+// file or system.reg that cannot be replaced, a system.reg that is garbage or unreadable.
+// Every case must end with a message and a non-zero status, and every file must be whole
+// afterwards: the old one, the new one or none, with no temporary file left behind.
+//
+// Full and read-only file systems are small tmpfs mounts in a mount namespace of the test
+// process's own (so nothing is seen outside it); where the process may not make one, those
+// cases are skipped with the reason. Permissions do not bite root: the process then runs
+// without the capabilities that pass them by.
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "tests/support/TestPrefix.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+constexpr const char* kDone = "完了しました！\n";
+constexpr const char* kNoSdk =
+    "レジストリから製品名を読み込めませんでした。\nアプリケーションを終了します。\n";
+constexpr const char* kSaveFailed = "設定ファイルの保存に失敗しました。\n";
+
+// --- Running tessel2-cli --------------------------------------------------------------
+
+struct Limits {
+  std::optional<rlim_t> fileSize;  // RLIMIT_FSIZE, in bytes
+  bool permissionsBite = false;    // without the capabilities that pass permissions by
+};
+
+struct Outcome {
+  int status = -1;  // the exit status; -1 when a signal ended the process
+  int signal = 0;
+  std::string out;
+  std::string err;
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+  return os << "status " << o.status << (o.signal ? " (signal " + std::to_string(o.signal) + ")" : "")
+            << "\nstdout: " << o.out << "\nstderr: " << o.err;
+}
+
+// The exit status of the child when it cannot give up its capabilities.
+constexpr int kCannotDropCapabilities = 123;
+
+// Gives up, for this process and the programs it starts, the capabilities that let root
+// read, write and search whatever the permissions say. False when it may not.
+bool DropPermissionOverrides() {
+  if (::geteuid() != 0) return true;  // they never applied
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+    // Root gets back whatever the bounding set holds when it starts a program.
+    if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return false;
+    const std::uint32_t bit = 1u << (cap % 32);
+    data[cap / 32].effective &= ~bit;
+    data[cap / 32].permitted &= ~bit;
+    data[cap / 32].inheritable &= ~bit;
+  }
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Runs tessel2-cli with `args` in `cwd` on the prefix `prefix`, under `limits`. Its output
+// goes through pipes, which no file size limit touches; it is small enough for them.
+Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
+               const Limits& limits = {}) {
+  int out[2], err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  std::vector<char*> argv{const_cast<char*>(TESSEL2_CLI_PATH)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+    // The program meets the limit as a user's shell would hand it over.
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (limits.fileSize) {
+      const rlimit limit{*limits.fileSize, *limits.fileSize};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(122);
+    }
+    if (limits.permissionsBite && !DropPermissionOverrides()) ::_exit(kCannotDropCapabilities);
+    if (::chdir(cwd.c_str()) != 0) ::_exit(120);
+    ::setenv("WINEPREFIX", prefix.c_str(), 1);
+    ::execv(argv[0], argv.data());
+    ::_exit(121);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  Outcome outcome;
+  outcome.out = ReadAll(out[0]);
+  outcome.err = ReadAll(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  return outcome;
+}
+
+// --- Faults on the disk ---------------------------------------------------------------
+
+// Moves the test process into a mount namespace of its own, once; the reason when it may
+// not, empty when it may.
+const std::string& PrivateMountsProblem() {
+  static const std::string problem = []() -> std::string {
+    if (::unshare(CLONE_NEWNS) != 0) {
+      return std::string("cannot make a mount namespace: ") + std::strerror(errno);
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return std::string("cannot make the mounts private: ") + std::strerror(errno);
+    }
+    return {};
+  }();
+  return problem;
+}
+
+// A tmpfs of `bytes` mounted over `where` (made when missing) for the life of the object.
+class ScratchMount {
+ public:
+  ScratchMount(fs::path where, std::size_t bytes) : where_(std::move(where)) {
+    problem_ = PrivateMountsProblem();
+    if (!problem_.empty()) return;
+    fs::create_directories(where_);
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    if (::mount("tessel2-test", where_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      problem_ = "cannot mount a tmpfs: " + std::string(std::strerror(errno));
+    }
+  }
+  ~ScratchMount() {
+    if (problem_.empty()) ::umount2(where_.c_str(), MNT_DETACH);
+  }
+  ScratchMount(const ScratchMount&) = delete;
+  ScratchMount& operator=(const ScratchMount&) = delete;
+
+  // Why the mount could not be made; empty when it is there.
+  const std::string& Problem() const { return problem_; }
+
+  void MakeReadOnly() {
+    ASSERT_EQ(::mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+  }
+
+ private:
+  fs::path where_;
+  std::string problem_;
+};
+
+#define SKIP_WITHOUT(mount)                                                 \
+  if (!(mount).Problem().empty()) GTEST_SKIP() << (mount).Problem()
+
+constexpr const char* kFiller = ".filler";
+
+// Fills the file system of `dir` with a filler file until no byte is left, then gives
+// back `freeBytes` (whole pages on tmpfs).
+void FillUp(const fs::path& dir, std::size_t freeBytes) {
+  const fs::path filler = dir / kFiller;
+  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << std::strerror(errno);
+  const std::string block(4096, 'f');
+  off_t size = 0;
+  for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;) size += n;
+  ASSERT_EQ(errno, ENOSPC);
+  ASSERT_GE(size, static_cast<off_t>(freeBytes));
+  ASSERT_EQ(::ftruncate(fd, size - static_cast<off_t>(freeBytes)), 0);
+  ::close(fd);
+}
+
+// Makes `dir` readable and passable but not writable.
+void WriteProtect(const fs::path& dir) {
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+}
+
+// Whether the case could not be tried because the process may not give up the
+// capabilities that pass permissions by; says so.
+bool SkippedForPermissions(const Outcome& o, const std::string& what) {
+  if (o.status != kCannotDropCapabilities) return false;
+  std::cout << "[ SKIPPED  ] " << what << ": cannot give up CAP_DAC_OVERRIDE" << std::endl;
+  return true;
+}
+
+// --- What the disk holds afterwards ---------------------------------------------------
+
+bool IsTemporary(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return name.find(".tessel-") != std::string::npos && name.ends_with(".tmp");
+}
+
+// The braced GUIDs of a file, which differ from run to run, as "{GUID}".
+std::string WithoutGuids(std::string text) {
+  for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+    if (at + 37 < text.size() && text[at + 37] == '}' && text[at + 9] == '-') {
+      text.replace(at, 38, "{GUID}");
+    }
+  }
+  return text;
+}
+
+// The files under `root` (not the filler) with their bytes, GUIDs masked; temporary
+// files are listed as such so that a comparison shows them.
+std::map<std::string, std::string> Files(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().filename() == kFiller) continue;
+    const std::string name = fs::relative(it->path(), root).string();
+    files[name] = IsTemporary(it->path()) ? "(temporary file)" : WithoutGuids(test::ReadBytes(it->path()));
+  }
+  return files;
+}
+
+// --- The prefix -------------------------------------------------------------------------
+
+// The generation of both kinds with a solution folder and main.c into C:\out\Demo, and
+// its files in the order they are written, with the message that stops the run when
+// each cannot be.
+const std::vector<std::string> kGenerate = {"generate", "--output-dir", "C:\\out", "--project-name",
+                                            "Demo",     "--vc",         "--hew",   "--sln",
+                                            "--main",   "--yes"};
+struct WrittenFile {
+  const char* path;  // under C:\out
+  const char* failure;
+};
+constexpr WrittenFile kWritten[] = {
+    {"Demo/VC/Demo/Demo.sln", "slnファイル(VC2005)の作成に失敗しました！\n"},
+    {"Demo/VC/Demo/Demo/Demo.vcproj", "vcprojファイル(VC2005)の作成に失敗しました！\n"},
+    {"Demo/SH/Demo/Demo.hws", "hwsファイル(HEW ver9.0)の作成に失敗しました！\n"},
+    {"Demo/SH/Demo/Demo/Demo.hwp", "hwpファイル(HEW ver9.0)の作成に失敗しました！\n"},
+    {"Demo/src/main.c", "main.cの作成に失敗しました！\n"},
+};
+constexpr std::size_t kWrittenCount = std::size(kWritten);
+
+// Product "Qx530" at C:\SDK, with C:\work (the working directory) and C:\out.
+void SetUpPrefix(const test::TestPrefix& prefix) {
+  prefix.RegisterSdk("Qx530", "C:\\SDK");
+  for (const char* dir : {"SDK\\Users", "work", "out"}) fs::create_directories(prefix.HostC(dir));
+}
+
+// The files of a complete run, made once in a prefix of their own: what whole files hold.
+const std::map<std::string, std::string>& Reference() {
+  static const auto files = [] {
+    test::TestPrefix scratch;
+    SetUpPrefix(scratch);
+    const Outcome o = RunCli(kGenerate, scratch.Root(), scratch.HostC("work"));
+    EXPECT_EQ(o.status, 0) << o;
+    return Files(scratch.HostC("out"));
+  }();
+  return files;
+}
+
+// The files of kWritten before `failed` (all of them for kWrittenCount), whole.
+std::map<std::string, std::string> WholeFilesBefore(std::size_t failed) {
+  std::map<std::string, std::string> files;
+  for (std::size_t i = 0; i < failed; ++i) files[kWritten[i].path] = Reference().at(kWritten[i].path);
+  return files;
+}
+
+class FaultInjectionTest : public ::testing::Test {
+ protected:
+  FaultInjectionTest() { SetUpPrefix(prefix); }
+
+  fs::path Out() const { return prefix.HostC("out"); }
+
+  Outcome Cli(const std::vector<std::string>& args, const Limits& limits = {}) const {
+    return RunCli(args, prefix.Root(), prefix.HostC("work"), limits);
+  }
+
+  test::TestPrefix prefix;
+};
+
+// 4 KiB pages that a file takes on tmpfs.
+std::size_t Pages(const std::string& bytes) { return (bytes.size() + 4095) / 4096; }
+
+TEST_F(FaultInjectionTest, AFullFileSystemStopsTheRunAtTheFirstFileThatDoesNotFit) {
+  ASSERT_EQ(Reference().size(), kWrittenCount);
+  ScratchMount disk(Out(), 256 * 1024);
+  SKIP_WITHOUT(disk);
+
+  // Room for the first `fits` files, in pages, and not one byte more.
+  std::size_t room = 0;
+  for (std::size_t fits = 0; fits <= kWrittenCount; ++fits) {
+    const std::string what = std::to_string(fits) + " files fit";
+    fs::remove_all(Out() / "Demo");
+    FillUp(Out(), room * 4096);
+    const Outcome o = Cli(kGenerate);
+    if (fits == kWrittenCount) {
+      EXPECT_EQ(o.status, 0) << what << "\n" << o;
+      EXPECT_EQ(o.out, kDone) << what;
+    } else {
+      EXPECT_EQ(o.status, 1) << what << "\n" << o;
+      EXPECT_THAT(o.err, EndsWith(kWritten[fits].failure)) << what;
+      room += Pages(Reference().at(kWritten[fits].path));
+    }
+    EXPECT_EQ(Files(Out()), WholeFilesBefore(fits)) << what;
+  }
+}
+
+TEST_F(FaultInjectionTest, AFullFileSystemKeepsTheFilesOfTheRunBefore) {
+  ScratchMount disk(Out(), 256 * 1024);
+  SKIP_WITHOUT(disk);
+  ASSERT_EQ(Cli(kGenerate).status, 0);
+  const auto before = Files(Out());  // with the GUIDs of that run masked
+  std::map<std::string, std::string> exact;
+  for (const WrittenFile& file : kWritten) exact[file.path] = test::ReadBytes(Out() / file.path);
+
+  FillUp(Out(), 0);
+  const Outcome o = Cli(kGenerate);
+  EXPECT_EQ(o.status, 1) << o;
+  EXPECT_THAT(o.err, EndsWith(kWritten[0].failure));
+  EXPECT_EQ(Files(Out()), before);
+  for (const WrittenFile& file : kWritten) {
+    EXPECT_EQ(test::ReadBytes(Out() / file.path), exact[file.path]) << file.path;
+  }
+}
+
+TEST_F(FaultInjectionTest, AnOutputFolderThatCannotBeWrittenStopsTheRunWithoutFiles) {
+  struct Case {
+    const char* what;
+    Limits limits;
+  };
+  const Case cases[] = {
+      {"read-only file system", {}},
+      {"no write permission", {std::nullopt, true}},
+      {"file size limit of 64 bytes", {64, false}},
+  };
+  for (const Case& c : cases) {
+    std::optional<ScratchMount> disk;
+    if (std::string(c.what) == "read-only file system") {
+      disk.emplace(Out(), 64 * 1024);
+      if (!disk->Problem().empty()) {
+        std::cout << "[ SKIPPED  ] " << c.what << ": " << disk->Problem() << std::endl;
+        continue;
+      }
+      disk->MakeReadOnly();
+    } else if (c.limits.permissionsBite) {
+      WriteProtect(Out());
+    }
+    const Outcome o = Cli(kGenerate, c.limits);
+    if (SkippedForPermissions(o, c.what)) continue;
+    EXPECT_EQ(o.status, 1) << c.what << "\n" << o;
+    EXPECT_THAT(o.err, EndsWith(kWritten[0].failure)) << c.what;
+    EXPECT_EQ(o.out, "") << c.what;
+    EXPECT_EQ(Files(Out()), WholeFilesBefore(0)) << c.what;
+    disk.reset();
+    fs::permissions(Out(), fs::perms::owner_all);
+    fs::remove_all(Out() / "Demo");
+  }
+}
+
+TEST_F(FaultInjectionTest, AFileWhereAFolderMustGoStopsTheRunAtTheFirstFileInIt) {
+  struct Case {
+    const char* file;        // under C:\out; "" is C:\out itself
+    std::size_t failed;      // the first file of kWritten that cannot be written
+  };
+  const Case cases[] = {
+      {"", 0}, {"Demo/VC", 0}, {"Demo/VC/Demo/Demo", 1}, {"Demo/SH", 2}, {"Demo/src", 4},
+  };
+  for (const Case& c : cases) {
+    const fs::path blocker = *c.file ? Out() / c.file : Out();
+    fs::remove_all(Out());
+    fs::create_directories(blocker.parent_path());
+    std::ofstream(blocker) << "not a folder";
+    const Outcome o = Cli(kGenerate);
+    EXPECT_EQ(o.status, 1) << c.file << "\n" << o;
+    EXPECT_THAT(o.err, EndsWith(kWritten[c.failed].failure)) << c.file;
+    EXPECT_EQ(test::ReadBytes(blocker), "not a folder") << c.file;
+    if (!fs::is_directory(Out())) continue;
+    auto expected = WholeFilesBefore(c.failed);
+    expected[c.file] = "not a folder";
+    EXPECT_EQ(Files(Out()), expected) << c.file;
+  }
+}
+
+// --- Files that cannot be replaced: the settings file and system.reg ------------------
+
+// The two files that a command replaces in place, each in a folder that a fault can be
+// put on: Tessel2.ini in the working directory (generate --save) and system.reg in the
+// prefix (register-sdk).
+struct Replaced {
+  const char* what;
+  std::vector<std::string> args;
+  std::string failure;  // the start of the message on standard error
+};
+
+const Replaced kReplacedFiles[] = {
+    {"Tessel2.ini",
+     {"generate", "--output-dir", "C:\\SDK\\Users", "--project-name", "P", "--no-vc", "--no-hew",
+      "--no-main", "--yes", "--save", "--device-id", "on"},
+     kSaveFailed},
+    {"system.reg", {"register-sdk", "--product", "Qx530", "--path", "C:\\Other"}, "tessel2-cli: "},
+};
+
+enum class Fault { FullDisk, ReadOnlyDisk, NoPermission, FileSizeLimit, FolderInItsPlace };
+
+TEST_F(FaultInjectionTest, AFileThatCannotBeReplacedStaysAsItWas) {
+  const std::pair<Fault, const char*> faults[] = {
+      {Fault::FullDisk, "full file system"},
+      {Fault::ReadOnlyDisk, "read-only file system"},
+      {Fault::NoPermission, "no write permission"},
+      {Fault::FileSizeLimit, "file size limit of 64 bytes"},
+      {Fault::FolderInItsPlace, "a folder in its place"},
+  };
+  for (const Replaced& file : kReplacedFiles) {
+    for (const auto& [fault, name] : faults) {
+      const std::string what = std::string(file.what) + ", " + name;
+      // A prefix of its own for each case; the file lives in `folder`, which holds the
+      // prefix's other parts as well when it is the prefix.
+      test::TestPrefix scratch;
+      SetUpPrefix(scratch);
+      // system.reg: the prefix is moved into `folder` (a file system of its own when the
+      // fault is one), with its drives.
+      const bool registry = std::string(file.what) == "system.reg";
+      const fs::path folder = registry ? scratch.Root() / "moved" : scratch.HostC("work");
+      const fs::path prefixRoot = registry ? folder : scratch.Root();
+      const fs::path cwd = registry ? scratch.DriveC() : folder;
+      const std::string old = registry ? test::ReadBytes(scratch.Root() / "system.reg")
+                                       : "[PROJECT NAME]\r\nOld\r\n";
+
+      std::optional<ScratchMount> disk;
+      if (fault == Fault::FullDisk || fault == Fault::ReadOnlyDisk) {
+        disk.emplace(folder, 64 * 1024);
+        if (!disk->Problem().empty()) {
+          std::cout << "[ SKIPPED  ] " << what << ": " << disk->Problem() << std::endl;
+          continue;
+        }
+      }
+      fs::create_directories(folder);
+      if (registry) {
+        fs::create_directories(folder / "drive_c");
+        fs::create_directories(folder / "dosdevices");
+        fs::create_directory_symlink("../drive_c", folder / "dosdevices" / "c:");
+        fs::create_directory_symlink("/", folder / "dosdevices" / "z:");
+      }
+      const fs::path target = folder / file.what;
+      if (fault == Fault::FolderInItsPlace) {
+        fs::create_directories(target / "inside");
+      } else {
+        std::ofstream(target, std::ios::binary) << old;
+      }
+      Limits limits;
+      if (fault == Fault::FullDisk) FillUp(folder, 0);
+      if (fault == Fault::ReadOnlyDisk) disk->MakeReadOnly();
+      if (fault == Fault::NoPermission) {
+        WriteProtect(folder);
+        limits.permissionsBite = true;
+      }
+      if (fault == Fault::FileSizeLimit) limits.fileSize = 64;
+
+      const Outcome o = RunCli(file.args, prefixRoot, cwd, limits);
+      if (SkippedForPermissions(o, what)) continue;
+      EXPECT_EQ(o.status, 1) << what << "\n" << o;
+      EXPECT_THAT(o.err, HasSubstr(file.failure)) << what;
+      if (fault == Fault::FolderInItsPlace) {
+        EXPECT_TRUE(fs::is_directory(target / "inside")) << what;
+      } else {
+        EXPECT_EQ(test::ReadBytes(target), old) << what;
+      }
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_FALSE(IsTemporary(entry.path())) << what << ": " << entry.path();
+      }
+    }
+  }
+}
+
+// --- A registry that cannot be read -----------------------------------------------------
+
+TEST_F(FaultInjectionTest, AGarbageOrUnreadableRegistryEndsWithTheStartUpMessage) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> bytes;  // nullopt: a folder named system.reg
+    int registerStatus;                // of register-sdk on it
+    bool unreadable = false;
+  };
+  std::string noise;
+  for (unsigned i = 0; i < 4096; ++i) noise += static_cast<char>((i * 2654435761u) >> 13);
+  const Case cases[] = {
+      {"random bytes", noise, 1},
+      {"another format", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\SOLKARN]\r\n", 1},
+      {"a folder", std::nullopt, 1},
+      {"unreadable", test::ReadBytes(prefix.Root() / "system.reg"), 1, true},
+      // Wine's own files, broken off or empty, are repaired by registering the SDK.
+      {"empty", "", 0},
+      {"cut inside the SDK key",
+       "WINE REGISTRY Version 2\n[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1\n\"Product\"=\"Qx5", 0},
+  };
+  const fs::path reg = prefix.Root() / "system.reg";
+  for (const Case& c : cases) {
+    fs::remove_all(reg);
+    if (c.bytes) {
+      std::ofstream(reg, std::ios::binary) << *c.bytes;
+    } else {
+      fs::create_directories(reg / "inside");
+    }
+    Limits limits;
+    if (c.unreadable) {
+      fs::permissions(reg, fs::perms::none);
+      limits.permissionsBite = true;
+    }
+    const Outcome shown = Cli({"show"}, limits);
+    if (SkippedForPermissions(shown, c.what)) continue;
+    for (const Outcome& o : {shown, Cli({"generate"}, limits)}) {
+      EXPECT_EQ(o.status, 3) << c.what << "\n" << o;
+      EXPECT_EQ(o.err, kNoSdk) << c.what;
+      EXPECT_EQ(o.out, "") << c.what;
+    }
+    // register-sdk refuses to replace what it cannot read as Wine's registry.
+    const Outcome o = Cli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK"}, limits);
+    EXPECT_EQ(o.status, c.registerStatus) << c.what << "\n" << o;
+    if (c.registerStatus == 0) {
+      EXPECT_EQ(Cli({"show"}).status, 0) << c.what;
+      continue;
+    }
+    EXPECT_THAT(o.err, HasSubstr("system.reg")) << c.what;
+    if (c.bytes) {
+      fs::permissions(reg, fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(test::ReadBytes(reg), *c.bytes) << c.what;
+    } else {
+      EXPECT_TRUE(fs::is_directory(reg / "inside")) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,178 @@
+#include "generation/GenerationRun.h"
+
+#include <cstdio>
+
+#include "generation/DirectoryPath.h"
+#include "hewgen/HewProjectWriter.h"
+#include "hewgen/HewWorkspaceWriter.h"
+#include "srcgen/MainSourceWriter.h"
+#include "vsgen/SolutionWriter.h"
+#include "vsgen/VcProjectWriter.h"
+
+namespace tessel {
+namespace {
+
+// The text of a question with `path` in place of its "%s".
+std::string WithPath(std::string_view format, const std::string& path) {
+  std::string text(format);
+  const auto at = text.find("%s");
+  text.replace(at, 2, path);
+  return text;
+}
+
+void MakeProjectGuid(ProjectSettings& s, UuidSource& uuids) {
+  s.projectGuid = Uuid{};
+  const UuidStatus status = uuids.Create(s.projectGuid);
+  s.projectGuidText = status == kUuidOk && !s.projectGuid.IsNil()
+                          ? FormatGuid(s.projectGuid)
+                          : std::string(kFallbackGuidText);
+}
+
+bool Run(WriterFunction write, const char* failure, const ProjectSettings& s,
+         const Services& services, UserPrompt& prompt) {
+  if (write(s, services) == 0) return true;
+  prompt.Show(failure, MessageKind::Error);
+  return false;
+}
+
+}  // namespace
+
+const GenerationWriters& DefaultWriters() {
+  static constexpr GenerationWriters kWriters{WriteSolutionFile, WriteVcProjectFile,
+                                              WriteHewWorkspaceFile, WriteHewProjectFile,
+                                              WriteMainSourceFile};
+  return kWriters;
+}
+
+std::string FormatGuid(const Uuid& u) {
+  char text[39];
+  std::snprintf(text, sizeof text,
+                "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                static_cast<unsigned long>(u.data1), unsigned{u.data2}, unsigned{u.data3},
+                unsigned{u.data4[0]}, unsigned{u.data4[1]}, unsigned{u.data4[2]},
+                unsigned{u.data4[3]}, unsigned{u.data4[4]}, unsigned{u.data4[5]},
+                unsigned{u.data4[6]}, unsigned{u.data4[7]});
+  return text;
+}
+
+bool IsValidProjectName(const std::string& name) {
+  if (name == "." || name == "..") return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F) return false;
+    if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return !name.empty() && name.back() != '.' && name.back() != ' ';
+}
+
+GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
+                               const Services& services, UserPrompt& prompt,
+                               const GenerationWriters& writers) {
+  FileSystem& files = services.files;
+  const auto makeDirectory = [&files](const std::string& path) {
+    // Plain creations: a failure (the directory exists, say) is not reported; a writer
+    // that then cannot create its file reports it.
+    (void)files.CreateDirectory(path);
+  };
+
+  s.outputDir.clear();
+  s.projectName.clear();
+  s.projectVc = in.projectVc;
+  s.projectHew = in.projectHew;
+  s.createSln = in.createSln;
+  s.saveOnExit = in.saveOnExit;
+  s.options = in.workingOptions;
+
+  s.outputDir = in.outputDirText;
+  if (s.outputDir.empty()) {
+    prompt.Show("出力ディレクトリ名を入力して下さい！", MessageKind::Error);
+    return {false, kOutputDirEdit};
+  }
+  s.projectName = in.projectNameText;
+  if (s.projectName.empty()) {
+    prompt.Show("プロジェクト名を入力して下さい！", MessageKind::Error);
+    return {false, kProjectNameEdit};
+  }
+  // The name becomes directory and file names; "..\x" would write outside the output
+  // directory, and a reserved character makes every writer fail half-way.
+  if (!IsValidProjectName(s.projectName)) {
+    prompt.Show("プロジェクト名に使用できない文字が含まれています！", MessageKind::Error);
+    return {false, kProjectNameEdit};
+  }
+
+  if (files.Kind(s.outputDir) == PathKind::Missing) {
+    const auto answer = prompt.Show(WithPath("\"%s\" は存在しません。作成しますか？", s.outputDir),
+                                    MessageKind::QuestionOkCancel);
+    if (answer != MessageAnswer::Ok) return {};
+    if (CreateDirectoryPath(files, s.outputDir) == 0) {
+      prompt.Show("ディレクトリの作成に失敗しました！", MessageKind::Error);
+      return {};
+    }
+  }
+
+  const std::string projectRoot = s.outputDir + "\\" + s.projectName;
+  if (files.Kind(projectRoot) == PathKind::Directory) {
+    const auto answer = prompt.Show(WithPath("\"%s\" は既に存在します。上書きしますか？", projectRoot),
+                                    MessageKind::QuestionOkCancel);
+    if (answer != MessageAnswer::Ok) return {};
+  }
+  makeDirectory(projectRoot);
+  s.srcDir = projectRoot;
+
+  const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
+  const auto kindLevels = [&](const char* kindDir) {
+    // root, or root\VC\P (root\SH\P) when both kinds share the project root.
+    if (!bothKinds) return projectRoot;
+    makeDirectory(projectRoot + "\\" + kindDir);
+    const std::string dir = projectRoot + "\\" + kindDir + "\\" + s.projectName;
+    makeDirectory(dir);
+    return dir;
+  };
+  const auto projectLevel = [&](const std::string& solutionDir) {
+    if (s.createSln != 1) return solutionDir;
+    const std::string dir = solutionDir + "\\" + s.projectName;
+    makeDirectory(dir);
+    return dir;
+  };
+  const auto sourceLevel = [&](const std::string& projectDir) {
+    s.srcDir = (bothKinds ? projectRoot : projectDir) + "\\src";
+    makeDirectory(s.srcDir);
+  };
+
+  if (s.projectVc == 1) {
+    s.vcSolutionDir = kindLevels("VC");
+    s.vcProjectDir = projectLevel(s.vcSolutionDir);
+    sourceLevel(s.vcProjectDir);
+    MakeProjectGuid(s, services.uuid);
+    if (!Run(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s, services, prompt)) {
+      return {};
+    }
+    if (!Run(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s, services,
+             prompt)) {
+      return {};
+    }
+  }
+  if (s.projectHew == 1) {
+    s.hewWorkspaceDir = kindLevels("SH");
+    s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
+    sourceLevel(s.hewProjectDir);
+    if (!Run(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！", s, services,
+             prompt)) {
+      return {};
+    }
+    if (!Run(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！", s, services,
+             prompt)) {
+      return {};
+    }
+  }
+  if (s.options.srcEnable == 1 &&
+      !Run(writers.mainSource, "main.cの作成に失敗しました！", s, services, prompt)) {
+    return {};
+  }
+
+  prompt.Show("完了しました！", MessageKind::Information);
+  return {true, 0};
+}
+
+}  // namespace tessel

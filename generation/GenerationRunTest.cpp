@@ -1,0 +1,344 @@
+#include "generation/GenerationRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "generation/DirectoryPath.h"
+#include "model/SdkEnvironment.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ScriptedPrompt.h"
+
+namespace tessel {
+namespace {
+
+using test::MemoryFileSystem;
+using test::ScriptedPrompt;
+using test::ShownMessage;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// Writers that stand in for the real ones: each writes a small file where the real one
+// would (so a missing folder fails it) unless the test makes it fail.
+struct FakeWriters {
+  static inline std::string failing;  // name of the writer that returns -1
+
+  static int Write(const char* name, const std::string& path, const Services& services) {
+    if (failing == name) return -1;
+    return services.files.WriteFile(path, name) ? 0 : -1;
+  }
+  static int Solution(const ProjectSettings& s, const Services& v) {
+    return Write("sln", s.vcSolutionDir + "\\" + s.projectName + ".sln", v);
+  }
+  static int VcProject(const ProjectSettings& s, const Services& v) {
+    return Write("vcproj", s.vcProjectDir + "\\" + s.projectName + ".vcproj", v);
+  }
+  static int HewWorkspace(const ProjectSettings& s, const Services& v) {
+    return Write("hws", s.hewWorkspaceDir + "\\" + s.projectName + ".hws", v);
+  }
+  static int HewProject(const ProjectSettings& s, const Services& v) {
+    return Write("hwp", s.hewProjectDir + "\\" + s.projectName + ".hwp", v);
+  }
+  static int MainSource(const ProjectSettings& s, const Services& v) {
+    return Write("main", s.srcDir + "\\main.c", v);
+  }
+  static constexpr GenerationWriters kAll{Solution, VcProject, HewWorkspace, HewProject,
+                                          MainSource};
+};
+
+class ScriptedUuids final : public UuidSource {
+ public:
+  UuidStatus status = kUuidOk;
+  Uuid next{0x0123ABCD, 0x4567, 0x89EF, {0x0A, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5, 0x06, 0x17}};
+  int calls = 0;
+  UuidStatus Create(Uuid& out) override {
+    ++calls;
+    out = next;
+    return status;
+  }
+};
+
+class NoRegistry final : public Registry {
+ public:
+  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view) const override {
+    return nullptr;
+  }
+};
+
+class GenerationRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FakeWriters::failing.clear();
+    files.AddDirectories("C:\\out");
+    inputs.outputDirText = "C:\\out";
+    inputs.projectNameText = "P";
+    inputs.workingOptions.srcEnable = 1;
+  }
+
+  GenerationResult Run(std::deque<MessageAnswer> answers = {}) {
+    prompt = ScriptedPrompt(std::move(answers));
+    return RunGeneration(settings, inputs, services, prompt, FakeWriters::kAll);
+  }
+
+  std::vector<ShownMessage> Shown() const { return prompt.shown; }
+
+  MemoryFileSystem files;
+  NoRegistry registry;
+  ScriptedUuids uuids;
+  Services services{registry, files, uuids};
+  ScriptedPrompt prompt;
+  ProjectSettings settings;
+  GenerationInputs inputs;
+};
+
+const ShownMessage kDone{"完了しました！", MessageKind::Information};
+
+TEST_F(GenerationRunTest, LaysOutTheTreeOfEveryKindCombination) {
+  struct Row {
+    int vc, hew, sln;
+    std::string vcSolution, vcProject, hewWorkspace, hewProject, src;
+    std::vector<std::string> log;
+  };
+  const std::string r = "C:\\out\\P";
+  const std::vector<Row> rows = {
+      {1, 0, 0, r, r, "", "", r + "\\src",
+       {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.sln", "write " + r + "\\P.vcproj",
+        "write " + r + "\\src\\main.c"}},
+      {1, 0, 1, r, r + "\\P", "", "", r + "\\P\\src",
+       {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.sln",
+        "write " + r + "\\P\\P.vcproj", "write " + r + "\\P\\src\\main.c"}},
+      {0, 1, 0, "", "", r, r, r + "\\src",
+       {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.hws", "write " + r + "\\P.hwp",
+        "write " + r + "\\src\\main.c"}},
+      {0, 1, 1, "", "", r, r + "\\P", r + "\\P\\src",
+       {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.hws",
+        "write " + r + "\\P\\P.hwp", "write " + r + "\\P\\src\\main.c"}},
+      {1, 1, 0, r + "\\VC\\P", r + "\\VC\\P", r + "\\SH\\P", r + "\\SH\\P", r + "\\src",
+       {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\src",
+        "write " + r + "\\VC\\P\\P.sln", "write " + r + "\\VC\\P\\P.vcproj", "mkdir " + r + "\\SH",
+        "mkdir " + r + "\\SH\\P", "write " + r + "\\SH\\P\\P.hws", "write " + r + "\\SH\\P\\P.hwp",
+        "write " + r + "\\src\\main.c"}},
+      {1, 1, 1, r + "\\VC\\P", r + "\\VC\\P\\P", r + "\\SH\\P", r + "\\SH\\P\\P", r + "\\src",
+       {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\VC\\P\\P",
+        "mkdir " + r + "\\src", "write " + r + "\\VC\\P\\P.sln", "write " + r + "\\VC\\P\\P\\P.vcproj",
+        "mkdir " + r + "\\SH", "mkdir " + r + "\\SH\\P", "mkdir " + r + "\\SH\\P\\P",
+        "write " + r + "\\SH\\P\\P.hws", "write " + r + "\\SH\\P\\P\\P.hwp",
+        "write " + r + "\\src\\main.c"}},
+      {0, 0, 0, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
+      {0, 0, 1, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "vc " << row.vc << " hew " << row.hew << " sln " << row.sln);
+    files = MemoryFileSystem();
+    files.AddDirectories("C:\\out");
+    settings = ProjectSettings();
+    inputs.projectVc = row.vc;
+    inputs.projectHew = row.hew;
+    inputs.createSln = row.sln;
+
+    EXPECT_TRUE(Run().completed);
+    EXPECT_THAT(Shown(), ElementsAre(kDone));
+    EXPECT_EQ(settings.vcSolutionDir, row.vcSolution);
+    EXPECT_EQ(settings.vcProjectDir, row.vcProject);
+    EXPECT_EQ(settings.hewWorkspaceDir, row.hewWorkspace);
+    EXPECT_EQ(settings.hewProjectDir, row.hewProject);
+    EXPECT_EQ(settings.srcDir, row.src);
+    EXPECT_THAT(files.log, ElementsAreArray(row.log));
+  }
+}
+
+TEST_F(GenerationRunTest, TakesTheDialogInputsIntoTheRecord) {
+  inputs.projectVc = 0;
+  inputs.projectHew = 1;
+  inputs.createSln = 1;
+  inputs.saveOnExit = 0;
+  inputs.workingOptions.dispSizeX = 640;
+  inputs.workingOptions.vpUse[4] = 1;
+  inputs.workingOptions.srcEnable = 0;
+
+  EXPECT_TRUE(Run().completed);
+  EXPECT_EQ(settings.outputDir, "C:\\out");
+  EXPECT_EQ(settings.projectName, "P");
+  EXPECT_EQ((std::vector{settings.projectVc, settings.projectHew, settings.createSln,
+                         settings.saveOnExit}),
+            (std::vector{0, 1, 1, 0}));
+  EXPECT_EQ(settings.options, inputs.workingOptions);
+  EXPECT_EQ(files.Kind("C:\\out\\P\\P\\src\\main.c"), PathKind::Missing);  // srcEnable 0
+}
+
+TEST_F(GenerationRunTest, EmptyNamesStopTheRunAndFocusTheirEdit) {
+  settings.outputDir = "C:\\old";
+  settings.projectName = "Old";
+  inputs.outputDirText = "";
+  GenerationResult result = Run();
+  EXPECT_FALSE(result.completed);
+  EXPECT_EQ(result.focusControl, kOutputDirEdit);
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"出力ディレクトリ名を入力して下さい！",
+                                                MessageKind::Error}));
+  EXPECT_EQ(settings.outputDir, "");
+  EXPECT_EQ(settings.projectName, "");
+
+  inputs.outputDirText = "C:\\out";
+  inputs.projectNameText = "";
+  result = Run();
+  EXPECT_EQ(result.focusControl, kProjectNameEdit);
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"プロジェクト名を入力して下さい！",
+                                                MessageKind::Error}));
+  EXPECT_EQ(settings.outputDir, "C:\\out");
+  EXPECT_EQ(settings.projectName, "");
+  EXPECT_THAT(files.log, IsEmpty());
+}
+
+TEST_F(GenerationRunTest, RefusesProjectNamesThatCannotBeFileNames) {
+  for (const char* name : {"..", ".", "..\\evil", "a/b", "a:b", "a*", "a?", "a\"b", "a<b", "a>b",
+                           "a|b", "a\tb", "name.", "name ", "C:\\abs"}) {
+    SCOPED_TRACE(name);
+    inputs.projectNameText = name;
+    const GenerationResult result = Run();
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.focusControl, kProjectNameEdit);
+    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                             "プロジェクト名に使用できない文字が含まれています！", MessageKind::Error}));
+    EXPECT_THAT(files.log, IsEmpty());
+  }
+  for (const char* name : {"表ソ", "My Project", "a.b", "x-1_2"}) {
+    EXPECT_TRUE(IsValidProjectName(name)) << name;
+  }
+}
+
+TEST_F(GenerationRunTest, AsksBeforeCreatingAMissingOutputDirectory) {
+  inputs.outputDirText = "C:\\new\\deep\\out";
+  inputs.projectVc = inputs.projectHew = 0;
+  const ShownMessage question{"\"C:\\new\\deep\\out\" は存在しません。作成しますか？",
+                              MessageKind::QuestionOkCancel};
+
+  EXPECT_FALSE(Run({MessageAnswer::Cancel}).completed);
+  EXPECT_THAT(Shown(), ElementsAre(question));
+  EXPECT_THAT(files.log, IsEmpty());
+  EXPECT_EQ(settings.outputDir, "C:\\new\\deep\\out");  // the record keeps the new text
+
+  EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
+  EXPECT_THAT(Shown(), ElementsAre(question, kDone));
+  EXPECT_THAT(files.log, ElementsAre("mkdir C:\\new\\", "mkdir C:\\new\\deep\\", "mkdir C:\\new\\deep\\out",
+                                     "mkdir C:\\new\\deep\\out\\P",
+                                     "write C:\\new\\deep\\out\\P\\main.c"));
+}
+
+TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreated) {
+  inputs.outputDirText = "C:\\" + std::string(253, 'd');  // 256 characters
+  EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！", MessageKind::Error}));
+  EXPECT_THAT(files.log, IsEmpty());
+}
+
+TEST_F(GenerationRunTest, AsksBeforeReusingAnExistingProjectDirectory) {
+  files.AddDirectories("C:\\out\\P");
+  const ShownMessage question{"\"C:\\out\\P\" は既に存在します。上書きしますか？",
+                              MessageKind::QuestionOkCancel};
+  EXPECT_FALSE(Run({MessageAnswer::Cancel}).completed);
+  EXPECT_THAT(Shown(), ElementsAre(question));
+  EXPECT_THAT(files.log, IsEmpty());
+
+  EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
+  EXPECT_THAT(Shown(), ElementsAre(question, kDone));
+}
+
+TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {
+  ASSERT_TRUE(files.WriteFile("C:\\out\\P", "not a folder"));
+  files.log.clear();
+  inputs.projectVc = inputs.projectHew = 0;
+  // No question; the writer that cannot create its file reports the failure.
+  EXPECT_FALSE(Run().completed);
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"main.cの作成に失敗しました！", MessageKind::Error}));
+}
+
+TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
+  struct Case {
+    const char* writer;
+    const char* message;
+    std::size_t writesBefore;
+  };
+  inputs.createSln = 0;
+  for (const Case& c : {Case{"sln", "slnファイル(VC2005)の作成に失敗しました！", 0},
+                        Case{"vcproj", "vcprojファイル(VC2005)の作成に失敗しました！", 1},
+                        Case{"hws", "hwsファイル(HEW ver9.0)の作成に失敗しました！", 2},
+                        Case{"hwp", "hwpファイル(HEW ver9.0)の作成に失敗しました！", 3},
+                        Case{"main", "main.cの作成に失敗しました！", 4}}) {
+    SCOPED_TRACE(c.writer);
+    files = MemoryFileSystem();
+    files.AddDirectories("C:\\out");
+    FakeWriters::failing = c.writer;
+    EXPECT_FALSE(Run().completed);
+    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{c.message, MessageKind::Error}));
+    std::size_t writes = 0;
+    for (const std::string& entry : files.log) writes += entry.starts_with("write ");
+    EXPECT_EQ(writes, c.writesBefore);
+  }
+}
+
+TEST_F(GenerationRunTest, MakesTheProjectGuidOnlyForTheVisualStudioKind) {
+  inputs.projectHew = 0;
+  EXPECT_TRUE(Run().completed);
+  EXPECT_EQ(settings.projectGuid, uuids.next);
+  EXPECT_EQ(settings.projectGuidText, "{0123ABCD-4567-89EF-0AB1-C2D3E4F50617}");
+
+  // A HEW-only run leaves the GUID of the last Visual Studio run.
+  inputs.projectVc = 0;
+  inputs.projectHew = 1;
+  uuids.next.data1 = 0x99;
+  EXPECT_TRUE(Run().completed);
+  EXPECT_EQ(uuids.calls, 1);
+  EXPECT_EQ(settings.projectGuidText, "{0123ABCD-4567-89EF-0AB1-C2D3E4F50617}");
+}
+
+TEST_F(GenerationRunTest, FallsBackToTheFixedGuidWhenNoUniqueOneCanBeHad) {
+  inputs.projectHew = 0;
+  struct Case {
+    UuidStatus status;
+    Uuid uuid;
+  };
+  for (const Case& c : {Case{kUuidLocalOnly, uuids.next}, Case{kUuidNoAddress, uuids.next},
+                        Case{kUuidOk, Uuid{}}}) {
+    uuids.status = c.status;
+    uuids.next = c.uuid;
+    settings.projectGuidText.clear();
+    EXPECT_TRUE(Run().completed);
+    EXPECT_EQ(settings.projectGuidText, kFallbackGuidText);
+  }
+}
+
+TEST(FormatGuid, WritesUpperCaseHexWithLeadingZeros) {
+  EXPECT_EQ(FormatGuid(Uuid{0xA, 0xB, 0xC, {0, 1, 2, 0xFE, 4, 5, 6, 0xFF}}),
+            "{0000000A-000B-000C-0001-02FE040506FF}");
+}
+
+TEST(CreateDirectoryPath, CreatesEveryMissingLevelInTurn) {
+  MemoryFileSystem files;
+  files.AddDirectories("C:\\a");
+  EXPECT_EQ(CreateDirectoryPath(files, "C:\\a\\b\\c"), 1);
+  EXPECT_THAT(files.log, ElementsAre("mkdir C:\\a\\b\\", "mkdir C:\\a\\b\\c"));
+  EXPECT_EQ(files.Kind("C:\\a\\b\\c"), PathKind::Directory);
+
+  EXPECT_EQ(CreateDirectoryPath(files, ""), 1);
+  EXPECT_EQ(CreateDirectoryPath(files, "C:\\a\\b\\c\\"), 1);  // all there already
+  EXPECT_EQ(files.log.size(), 2u);
+}
+
+TEST(CreateDirectoryPath, RefusesLongPathsAndPathsThroughAFile) {
+  MemoryFileSystem files;
+  const std::string longest = "C:\\" + std::string(252, 'd');  // 255 characters
+  EXPECT_EQ(CreateDirectoryPath(files, longest), 1);
+  EXPECT_EQ(CreateDirectoryPath(files, longest + "e"), 0);
+  // 128 kanji are 256 bytes in CP932: the limit counts CP932 bytes.
+  std::string kanji = "C:\\";
+  for (int i = 0; i < 127; ++i) kanji += "表";
+  EXPECT_EQ(CreateDirectoryPath(files, kanji), 0);
+
+  ASSERT_TRUE(files.WriteFile("C:\\file", "x"));
+  EXPECT_EQ(CreateDirectoryPath(files, "C:\\file"), 1);  // an existing file counts as existing
+  EXPECT_EQ(CreateDirectoryPath(files, "C:\\file\\sub"), 0);
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,21 @@
+#include "model/ProjectSettings.h"
+
+#include "platform/Codepage.h"
+
+namespace tessel {
+
+void SetStartValues(ProjectSettings& s) {
+  s.boardSystem = 0;
+  s.useNetLib = 0;
+  s.useUsbLib = 0;
+  s.projectVc = 1;
+  s.projectHew = 1;
+  s.createSln = 0;
+  s.saveOnExit = 1;
+}
+
+bool IsQx530Product(const std::string& productName) {
+  return EqualsIgnoreAsciiCase(productName, "Qx530");
+}
+
+}  // namespace tessel

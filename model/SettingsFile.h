@@ -1,0 +1,78 @@
+// The settings file, Tessel2.ini: the record's lists, check boxes and template values kept
+// from one program run to the next, in the folder that was the working directory at
+// start-up.
+//
+// The file is CP932 text with CR LF line ends: 85 items, each a header line such as
+// "[VC INCLUDE]" and one value line. LoadSettings runs once at start-up, after the product
+// defaults are set, and lets every item it finds override its default; SaveSettings runs
+// when the program closes and the user wants the settings kept. A file written for another
+// product is ignored as a whole.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/ProjectSettings.h"
+#include "platform/FileSystem.h"
+
+namespace tessel {
+
+inline constexpr const char* kSettingsFileName = "Tessel2.ini";
+// What the window shows, with FileStatus::error below it, when SaveSettings fails.
+inline constexpr const char* kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
+
+// Sets `settings.appDir` to the working directory and reads appDir\Tessel2.ini over the
+// defaults in `settings`. A missing or unreadable file, or one of another product, leaves
+// the record as it is; nothing is reported. Bytes that are not CP932 become U+FFFD.
+// `useNetLib` and `useUsbLib` are set to 1 when "[SH LIBRARY]" holds those libraries
+// (never back to 0).
+void LoadSettings(ProjectSettings& settings, const FileSystem& files);
+
+// Writes the record to appDir\Tessel2.ini, replacing the old file only when the new one
+// was written whole. With an empty `outputDir` nothing is written and the result is a
+// success. On failure the old file is left as it was and `error` holds the system's
+// reason (the window shows it under kSettingsSaveFailedMessage).
+FileStatus SaveSettings(const ProjectSettings& settings, FileSystem& files);
+
+// Reads the bytes of a settings file over the record by the rules of LoadSettings (a file
+// of another product is ignored); `appDir` stays as it is.
+void ApplySettingsFile(ProjectSettings& settings, std::string_view bytes);
+
+// The text that SaveSettings writes, before it becomes CP932 with CR LF: every item in
+// table order, each header and value line ending with LF, in UTF-8.
+std::string SettingsText(const ProjectSettings& settings);
+
+// The path of the settings file in `appDir`.
+std::string SettingsFilePath(const std::string& appDir);
+
+// Reads one line from the front of `rest` (the unread CP932 bytes of the file) into
+// `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF and a
+// lone CR each end a line; a last line without a line end is a line like any other. A NUL
+// byte ends the line's text: what follows it on that line is dropped.
+// Returns 0 when a line was read, 1 when `rest` was empty (end of the file).
+int ReadSettingsLine(std::string_view& rest, std::string& line);
+
+// One item of the settings file.
+enum class SettingsForm { Text, Decimal, Hex };
+
+struct SettingsItem {
+  std::string header;  // the header line, e.g. "[SRC VP2 HDELAY]"
+  SettingsForm form;
+  // Text items: the string field. Number items: nullptr.
+  std::string ProjectSettings::*text = nullptr;
+  // Number items: the field, given the record and `port`.
+  std::int32_t& (*number)(ProjectSettings&, int port) = nullptr;
+  // The video port of the item, -1 for the items outside the port blocks.
+  int port = -1;
+  // Written only when the port is in use (every port item but USE).
+  bool onlyWhenPortUsed = false;
+};
+
+inline constexpr std::size_t kSettingsItemCount = 85;
+
+// The 85 items in the order they are written and matched.
+const std::array<SettingsItem, kSettingsItemCount>& SettingsHeaderTable();
+
+}  // namespace tessel

@@ -1,0 +1,358 @@
+#include "model/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "model/LibraryLists.h"
+#include "model/SdkEnvironment.h"
+#include "platform/TextFile.h"
+#include "tests/support/Golden.h"
+#include "tests/support/MemoryFileSystem.h"
+
+namespace tessel {
+namespace {
+
+using test::MemoryFileSystem;
+
+// HKEY_LOCAL_MACHINE holding nothing but the SDK's two values.
+class SdkRegistry final : public Registry {
+ public:
+  SdkRegistry(std::string product, std::string path)
+      : product_(std::move(product)), path_(std::move(path)) {}
+
+  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view keyPath) const override {
+    const std::string sdkKey = kSdkRegistryKey;
+    if (EqualsIgnoreAsciiCase(keyPath, sdkKey)) return std::make_unique<Key>("Product", product_);
+    if (EqualsIgnoreAsciiCase(keyPath, sdkKey + "\\" + product_)) {
+      return std::make_unique<Key>("Path", path_);
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Key final : RegistryKey {
+    Key(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
+    std::optional<std::string> QueryText(std::string_view query, std::size_t) const override {
+      if (!EqualsIgnoreAsciiCase(query, name)) return std::nullopt;
+      return value;
+    }
+    std::string name, value;
+  };
+  std::string product_, path_;
+};
+
+// The record as the main dialog's start-up leaves it before the settings file is read.
+ProjectSettings StartUpRecord(const std::string& product, const std::string& path = "C:\\SDK") {
+  ProjectSettings s;
+  s.boardSystem = s.useNetLib = s.useUsbLib = 0;
+  s.projectVc = s.projectHew = 1;
+  s.createSln = 0;
+  s.saveOnExit = 1;
+  EXPECT_EQ(ReadSdkEnvironment(s, SdkRegistry(product, path)), 0);
+  return s;
+}
+
+// Every field the settings file stores, and the two flags it rebuilds, compared by name.
+void ExpectSameStoredFields(const ProjectSettings& actual, const ProjectSettings& expected) {
+  EXPECT_EQ(actual.boardSystem, expected.boardSystem);
+  EXPECT_EQ(actual.vcInclude, expected.vcInclude);
+  EXPECT_EQ(actual.vcDefine, expected.vcDefine);
+  EXPECT_EQ(actual.vcLibrary, expected.vcLibrary);
+  EXPECT_EQ(actual.shInclude, expected.shInclude);
+  EXPECT_EQ(actual.shDefine, expected.shDefine);
+  EXPECT_EQ(actual.shLibrary, expected.shLibrary);
+  EXPECT_EQ(actual.shSection, expected.shSection);
+  EXPECT_EQ(actual.projectVc, expected.projectVc);
+  EXPECT_EQ(actual.projectHew, expected.projectHew);
+  EXPECT_EQ(actual.createSln, expected.createSln);
+  EXPECT_TRUE(actual.options == expected.options) << "SourceOptions differ";
+  EXPECT_EQ(actual.outputDir, expected.outputDir);
+  EXPECT_EQ(actual.projectName, expected.projectName);
+  EXPECT_EQ(actual.useNetLib, expected.useNetLib);
+  EXPECT_EQ(actual.useUsbLib, expected.useUsbLib);
+}
+
+std::string Crlf(std::string_view text) { return EncodeTextFile(text, TextEncoding::Cp932); }
+
+const char* const kIniPath = "C:\\work\\Tessel2.ini";
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { files.AddDirectories("C:\\work"); }
+
+  ProjectSettings SaveAndLoad(const ProjectSettings& saved) {
+    EXPECT_TRUE(SaveSettings(saved, files));
+    ProjectSettings loaded = StartUpRecord(saved.productName, saved.sdkPath);
+    LoadSettings(loaded, files);
+    return loaded;
+  }
+
+  MemoryFileSystem files;
+};
+
+TEST_F(SettingsFileTest, SavesTheDefaultsOfEachProduct) {
+  struct Case {
+    std::string product, path, golden;
+  };
+  for (const Case& c : {Case{"Qx530", "C:\\SDK", "settings/defaults-qx530.ini"},
+                        Case{"Qx510", "D:\\表示\\SDK\\", "settings/defaults-qx510.ini"}}) {
+    SCOPED_TRACE(c.product);
+    ProjectSettings defaults = StartUpRecord(c.product, c.path);
+    defaults.appDir = "C:\\work";
+
+    ASSERT_TRUE(SaveSettings(defaults, files));
+    EXPECT_TRUE(test::MatchesGolden(files.Contents(kIniPath), c.golden));
+    ExpectSameStoredFields(SaveAndLoad(defaults), defaults);
+  }
+}
+
+TEST_F(SettingsFileTest, GivesBackEveryStoredField) {
+  // Every stored field away from its default, all ports in use, both libraries listed.
+  ProjectSettings s = StartUpRecord("Qx530");
+  s.appDir = "C:\\work";
+  SetBoardSystem(s, 1);
+  SetOnboardLibraries(s, 1, 1);
+  s.vcInclude = "C:\\表\\inc;D:\\x";
+  s.shInclude = "C:\\sh";
+  s.shSection = "P(00001000)|C,D(00002000)";
+  s.projectVc = 0;
+  s.projectHew = 0;
+  s.createSln = 1;
+  s.outputDir = "Z:\\home\\me\\出力";
+  s.projectName = " Blank edges ";
+  std::int32_t value = 100;
+  auto next = [&value] { return value++; };
+  SourceOptions& o = s.options;
+  for (std::int32_t* word : {&o.dispSizeX, &o.dispSizeY, &o.dispStartX, &o.dispStartY,
+                             &o.dispPlane, &o.dispOvlPlane, &o.dispPalette, &o.vpDefPort,
+                             &o.allocNum, &o.allocAttr}) {
+    *word = next();
+  }
+  for (int port = 0; port < kVideoPortCount; ++port) {
+    for (std::int32_t* array : {o.vpCamType, o.vpItlMode, o.vpDelayEn, o.vpHDelay, o.vpVDelay,
+                                o.vpTrigEn, o.vpTrigMd, o.vpTrigTh, o.vpSSpeed}) {
+      array[port] = -next();
+    }
+    o.vpVfSize[port] = PackSize(640 + port, 0xF000 + port);  // top bit set: a negative int
+    o.vpUse[port] = 1;
+  }
+  o.allocSize = PackSize(1024, 768);
+  o.srcEnable = o.srcInit = o.srcDisp = o.srcVideo = o.srcAlloc = 0;
+
+  ExpectSameStoredFields(SaveAndLoad(s), s);
+  EXPECT_TRUE(files.Contents(kIniPath).starts_with("[QX_PRODUCT]\r\nQx530\r\n"));
+}
+
+TEST_F(SettingsFileTest, LoadCases) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name;
+    std::string product;
+    std::string bytes;  // the file as it lies on disk
+    std::function<void(const ProjectSettings&)> check;
+  };
+  const std::string longList(1200, 'L');
+  const Case cases[] = {
+      {"foreign product ignored", "Qx530",
+       Crlf("[PROJECT NAME]\nX\n[QX_PRODUCT]\nQx510\n[OUTPUT DIR]\nC:\\o\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "Project");
+         EXPECT_EQ(s.outputDir, "C:\\SDK\\Users");
+       }},
+      {"QX530 accepted", "Qx530", Crlf("[QX_PRODUCT]\nQX530\n[PROJECT NAME]\nX\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "X");
+         EXPECT_EQ(s.productName, "Qx530");
+       }},
+      {"no product item", "Qx510", Crlf("[PROJECT NAME]\nX\n"),
+       [](const ProjectSettings& s) { EXPECT_EQ(s.projectName, "X"); }},
+      {"product header on the last line", "Qx510", Crlf("[PROJECT NAME]\nX\n[QX_PRODUCT]\n"),
+       [](const ProjectSettings& s) { EXPECT_EQ(s.projectName, "X"); }},
+      {"lower-case headers", "Qx510",
+       Crlf("[project name]\nX\n[Src Vp0 VfSize]\n02000280\n[qx_product]\nqx510\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "X");
+         EXPECT_EQ(s.options.vpVfSize[0], PackSize(640, 512));
+       }},
+      {"any order, an item twice, the library flags keep their 1", "Qx530",
+       Crlf("[SH LIBRARY]\nC:\\netstk2.lib;C:\\busio2.lib\n[PROJECT NAME]\nA\n"
+            "[QX_SYSTEM]\n1\n[SH LIBRARY]\nC:\\x.lib\n[PROJECT NAME]\nB\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "B");
+         EXPECT_EQ(s.shLibrary, "C:\\x.lib");
+         EXPECT_EQ(s.useNetLib, 1);
+         EXPECT_EQ(s.useUsbLib, 1);
+         // The system choice is stored as it is; the lists come from their own items.
+         EXPECT_EQ(s.boardSystem, 1);
+         EXPECT_EQ(s.vcLibrary, "C:\\SDK\\SDK\\VC\\lib\\qx500sgl.lib");
+       }},
+      {"libraries of the other family set no flag", "Qx510",
+       Crlf("[SH LIBRARY]\nnetstk2.lib;busio2.lib\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.useNetLib, 0);
+         EXPECT_EQ(s.useUsbLib, 0);
+       }},
+      {"a header-looking value", "Qx510", Crlf("[PROJECT NAME]\n[SRC INIT]\n0\n[SH DEFINE]\n\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "[SRC INIT]");
+         EXPECT_EQ(s.options.srcInit, 1);
+         EXPECT_EQ(s.shDefine, "");
+       }},
+      {"unknown and blank lines skipped one by one", "Qx510",
+       Crlf("[OLD ITEM]\n\n[PROJECT NAME]\nX\n"),
+       [](const ProjectSettings& s) { EXPECT_EQ(s.projectName, "X"); }},
+      {"an unused port's other items keep the defaults", "Qx510",
+       Crlf("[SRC VP2 USE]\n0\n[SRC VP3 USE]\n1\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.options.vpUse[2], 0);
+         EXPECT_EQ(s.options.vpUse[3], 1);
+         EXPECT_EQ(s.options.vpCamType[3], 3);
+         EXPECT_EQ(s.options.vpItlMode[3], 1);
+       }},
+      {"a header on the last line", "Qx510", Crlf("[PROJECT NAME]\nA\n[OUTPUT DIR]\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "A");
+         EXPECT_EQ(s.outputDir, "C:\\SDK\\Users");
+       }},
+      {"lines over 1000 characters", "Qx510",
+       Crlf("[SH LIBRARY]\n" + longList + "\n[PROJECT NAME]\nA\n"),
+       [longList](const ProjectSettings& s) {
+         EXPECT_EQ(s.shLibrary, longList);
+         EXPECT_EQ(s.projectName, "A");
+       }},
+      {"a missing final line end", "Qx510", "[PROJECT NAME]\r\nLast",
+       [](const ProjectSettings& s) { EXPECT_EQ(s.projectName, "Last"); }},
+      {"LF and lone CR end lines too", "Qx510", "[PROJECT NAME]\nA\r[OUTPUT DIR]\rC:\\o\r\r\n",
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "A");
+         EXPECT_EQ(s.outputDir, "C:\\o");
+       }},
+      // What follows a NUL byte on its line is dropped, in a header as in a value, and
+      // the next line is read as usual.
+      {"a NUL byte ends a line's text", "Qx510",
+       "[VC INCLUDE]\0x\r\nC:\\inc\0junk\r\n[PROJECT NAME]\r\nP\0\r\n"
+       "[OUTPUT DIR]\r\n\0C:\\o\r\n[SRC INIT]\r\n0\r\n"s,
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.vcInclude, "C:\\inc");
+         EXPECT_EQ(s.projectName, "P");
+         EXPECT_EQ(s.outputDir, "");
+         EXPECT_EQ(s.options.srcInit, 0);
+       }},
+      {"a CP932 path with 表", "Qx510", "[OUTPUT DIR]\r\nC:\\\x95\x5c\\out\r\n",
+       [](const ProjectSettings& s) { EXPECT_EQ(s.outputDir, "C:\\表\\out"); }},
+      {"bytes that are not CP932", "Qx510",
+       "[PROJECT NAME]\r\nA\x80" "B\x81\r\n[OUTPUT DIR]\r\nC:\\o\r\n",
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.projectName, "A\uFFFDB\uFFFD");
+         EXPECT_EQ(s.outputDir, "C:\\o");
+       }},
+      {"numbers as scanf reads them", "Qx510",
+       Crlf("[SRC DISP XSIZE]\n 640px\n[SRC DISP YSIZE]\nabc\n[SRC DISP SX]\n-3\n"
+            "[SRC DISP PLANE]\n99999999999\n[SRC ALLOC SIZE]\n1E00280\n[SRC VP0 VFSIZE]\nzz\n"
+            "[SRC VP1 VFSIZE]\n0x1e0028099\n[SRC ALLOC NUM]\n\n"),
+       [](const ProjectSettings& s) {
+         EXPECT_EQ(s.options.dispSizeX, 640);
+         EXPECT_EQ(s.options.dispSizeY, 480);
+         EXPECT_EQ(s.options.dispStartX, -3);
+         EXPECT_EQ(s.options.dispPlane, 6);
+         EXPECT_EQ(s.options.allocSize, PackSize(640, 480));
+         EXPECT_EQ(s.options.vpVfSize[0], PackSize(512, 480));
+         EXPECT_EQ(s.options.vpVfSize[1], 0x1e0028);  // eight characters at most
+         EXPECT_EQ(s.options.allocNum, 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem disk;
+    disk.AddDirectories("C:\\work");
+    ASSERT_TRUE(disk.WriteFile(kIniPath, c.bytes));
+    ProjectSettings s = StartUpRecord(c.product);
+    LoadSettings(s, disk);
+    c.check(s);
+  }
+}
+
+TEST_F(SettingsFileTest, WithoutAFileTheDefaultsStay) {
+  const ProjectSettings defaults = StartUpRecord("Qx510");
+  ProjectSettings s = defaults;
+  LoadSettings(s, files);
+  EXPECT_EQ(s.appDir, "C:\\work");
+  ExpectSameStoredFields(s, defaults);
+}
+
+TEST_F(SettingsFileTest, AnUnusedPortIsSavedAsItsUseItemAlone) {
+  ProjectSettings s = StartUpRecord("Qx510");
+  s.appDir = "C:\\work";
+  s.options.vpUse[2] = 1;
+  s.options.vpCamType[2] = 9;
+  ExpectSameStoredFields(SaveAndLoad(s), s);
+
+  s.options.vpUse[2] = 0;
+  const ProjectSettings loaded = SaveAndLoad(s);
+  const std::string file = files.Contents(kIniPath);
+  EXPECT_NE(file.find("[SRC VP2 USE]\r\n0\r\n[SRC VP3 USE]\r\n"), std::string::npos);
+  EXPECT_EQ(loaded.options.vpCamType[2], 3);
+}
+
+TEST_F(SettingsFileTest, AValueIsNeverWrittenAsTwoLines) {
+  ProjectSettings s = StartUpRecord("Qx510");
+  s.appDir = "C:\\work";
+  s.vcDefine = "A\r\nB\nC";
+  s.shSection = "P(0)\nC(1)";
+  s.projectName = "two\rlines";
+  const ProjectSettings loaded = SaveAndLoad(s);
+  EXPECT_EQ(loaded.vcDefine, "A;B;C");
+  EXPECT_EQ(loaded.shSection, "P(0)|C(1)");
+  EXPECT_EQ(loaded.projectName, "two lines");
+  EXPECT_EQ(loaded.outputDir, s.outputDir);  // the items after them still in step
+}
+
+TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
+  const std::string old = Crlf("[PROJECT NAME]\nOld\n");
+  ASSERT_TRUE(files.WriteFile(kIniPath, old));
+  ProjectSettings s = StartUpRecord("Qx510");
+  LoadSettings(s, files);
+
+  s.outputDir.clear();  // nothing worth keeping: the file stays as it is
+  EXPECT_TRUE(SaveSettings(s, files));
+  EXPECT_EQ(files.Contents(kIniPath), old);
+
+  s.outputDir = "C:\\out";
+  files.FailWritesTo(kIniPath);
+  const FileStatus status = SaveSettings(s, files);
+  EXPECT_FALSE(status);
+  EXPECT_EQ(status.error, "injected failure");
+  EXPECT_TRUE(test::SameBytes(files.Contents(kIniPath), old));
+
+  s.appDir.clear();  // never loaded: the folder is not known
+  MemoryFileSystem empty;
+  EXPECT_FALSE(SaveSettings(s, empty));
+}
+
+TEST_F(SettingsFileTest, TheFileLivesInTheStartUpFolder) {
+  files.currentDirectory = "C:\\";
+  ProjectSettings s = StartUpRecord("Qx510");
+  LoadSettings(s, files);
+  ASSERT_TRUE(SaveSettings(s, files));
+  EXPECT_EQ(files.log.back(), "write C:\\Tessel2.ini");
+}
+
+TEST(SettingsHeaderTable, HoldsEveryItemOnceInFileOrder) {
+  const auto& table = SettingsHeaderTable();
+  EXPECT_EQ(table[0].header, "[QX_PRODUCT]");
+  EXPECT_EQ(table[24].header, "[SRC VP0 USE]");
+  EXPECT_EQ(table[34].header, "[SRC VP0 SSPEED]");
+  EXPECT_EQ(table[35].header, "[SRC VP1 USE]");
+  EXPECT_EQ(table[68].header, "[SRC VP4 USE]");
+  EXPECT_EQ(table[78].header, "[SRC VP4 SSPEED]");
+  EXPECT_EQ(table[84].header, "[PROJECT NAME]");
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    for (std::size_t j = i + 1; j < table.size(); ++j) {
+      EXPECT_FALSE(EqualsIgnoreAsciiCase(table[i].header, table[j].header)) << table[i].header;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel

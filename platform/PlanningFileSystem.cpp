@@ -1,0 +1,87 @@
+#include "platform/PlanningFileSystem.h"
+
+#include "platform/WinPath.h"
+
+namespace tessel {
+namespace {
+
+// Windows paths name the same thing whatever the case of their ASCII letters and with or
+// without a closing backslash.
+std::string Trimmed(std::string_view path) {
+  while (path.size() > 1 && path.back() == '\\') path.remove_suffix(1);
+  return std::string(path);
+}
+
+std::string Folded(std::string_view path) {
+  std::string key = Trimmed(path);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+// The folder that holds `path`, in a form Kind() understands: "C:\" for "C:\a"; empty for
+// a single relative name, which lies in the working directory.
+std::string ParentOf(std::string_view path) {
+  const std::string trimmed = Trimmed(path);
+  const auto at = trimmed.rfind('\\');
+  if (at == std::string::npos) return {};
+  if (at == 2 && trimmed[1] == ':') return trimmed.substr(0, 3);
+  if (at == 0) return "\\";
+  return trimmed.substr(0, at);
+}
+
+}  // namespace
+
+PathKind PlanningFileSystem::Kind(std::string_view windowsPath) const {
+  const std::string key = Folded(windowsPath);
+  if (directories_.count(key)) return PathKind::Directory;
+  if (files_.count(key)) return PathKind::File;
+  return below_.Kind(windowsPath);
+}
+
+FileStatus PlanningFileSystem::CreateDirectory(std::string_view windowsPath) {
+  if (WindowsRefusesName(windowsPath)) {
+    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is no name Windows allows");
+  }
+  if (Kind(windowsPath) != PathKind::Missing) {
+    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" already exists");
+  }
+  const std::string parent = ParentOf(windowsPath);
+  if (!parent.empty() && Kind(parent) != PathKind::Directory) {
+    return FileStatus::Failure("the folder \"" + parent + "\" does not exist");
+  }
+  directories_.insert(Folded(windowsPath));
+  Record("mkdir " + Trimmed(windowsPath));
+  return FileStatus::Success();
+}
+
+FileStatus PlanningFileSystem::WriteFile(std::string_view windowsPath, std::string_view bytes) {
+  if (WindowsRefusesName(windowsPath)) {
+    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is no name Windows allows");
+  }
+  const PathKind kind = Kind(windowsPath);
+  if (kind == PathKind::Directory) {
+    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is a folder");
+  }
+  const std::string parent = ParentOf(windowsPath);
+  if (!parent.empty() && Kind(parent) != PathKind::Directory) {
+    return FileStatus::Failure("the folder \"" + parent + "\" does not exist");
+  }
+  files_[Folded(windowsPath)] = std::string(bytes);
+  Record((kind == PathKind::File ? "overwrite " : "write ") + Trimmed(windowsPath));
+  return FileStatus::Success();
+}
+
+std::optional<std::string> PlanningFileSystem::ReadFile(std::string_view windowsPath) const {
+  const auto it = files_.find(Folded(windowsPath));
+  if (it != files_.end()) return it->second;
+  return below_.ReadFile(windowsPath);
+}
+
+void PlanningFileSystem::Record(std::string step) {
+  steps_.push_back(std::move(step));
+  if (listener_) listener_(steps_.back());
+}
+
+}  // namespace tessel

@@ -1,0 +1,42 @@
+// Message boxes for tests: records every box shown and answers from a script.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/UserPrompt.h"
+
+namespace tessel::test {
+
+struct ShownMessage {
+  std::string text;
+  MessageKind kind;
+  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+};
+
+class ScriptedPrompt final : public UserPrompt {
+ public:
+  // Answers questions in turn from `answers`; once they run out, questions get OK (or
+  // Yes). Error and information boxes always get OK.
+  explicit ScriptedPrompt(std::deque<MessageAnswer> answers = {})
+      : answers_(std::move(answers)) {}
+
+  MessageAnswer Show(std::string_view text, MessageKind kind) override {
+    shown.push_back({std::string(text), kind});
+    if (kind == MessageKind::Error || kind == MessageKind::Information) return MessageAnswer::Ok;
+    if (!answers_.empty()) {
+      const MessageAnswer a = answers_.front();
+      answers_.pop_front();
+      return a;
+    }
+    return kind == MessageKind::QuestionYesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+  }
+
+  std::vector<ShownMessage> shown;
+
+ private:
+  std::deque<MessageAnswer> answers_;
+};
+
+}  // namespace tessel::test

@@ -1,0 +1,157 @@
+#include "window/TesselDlg.h"
+
+#include <utility>
+
+#include "window/AboutDlg.h"
+#include "generation/GenerationRun.h"
+#include "model/LibraryLists.h"
+#include "model/SdkEnvironment.h"
+#include "model/SettingsFile.h"
+#include "platform/dialogs/Resources.h"
+#include "res/ResourceIds.h"
+#include "ui/SetParamDlg.h"
+
+namespace tessel {
+
+using dialogs::DataExchange;
+using dialogs::Exchange;
+
+static_assert(res::kProjectNameEdit == kProjectNameEdit && res::kOutputDirEdit == kOutputDirEdit,
+              "the generation run names the main dialog's edits");
+
+CTesselDlg::CTesselDlg(const Services& services, dialogs::DialogHost& host, QWidget* parent)
+    : Dialog(dialogs::DialogResource(res::kMainDialog), host, parent),
+      sheet(*this, host),
+      services_(services),
+      prompt_(host, this),
+      icon_(dialogs::LoadIconResource(res::kProgramIcon)) {
+  OnCommand(dialogs::IDOK, [this] { RunGeneration(); });
+  OnCommand(dialogs::IDCANCEL, [this] { CloseMainDialog(); });
+  OnCommand(res::kBrowseButton, [this] { BrowseOutputDir(); });
+  OnCommand(res::kDetailButton, [this] { OpenDetailSettings(); });
+}
+
+void CTesselDlg::DoDataExchange(DataExchange& dx) {
+  dx.Check(res::kProjectVcCheck, settings.projectVc);
+  dx.Check(res::kProjectHewCheck, settings.projectHew);
+  dx.Check(res::kCreateSlnCheck, settings.createSln);
+  dx.Check(res::kSaveOnExitCheck, settings.saveOnExit);
+}
+
+bool CTesselDlg::OnInitDialog() {
+  // The controls exist; the base shows the check boxes, all clear at this point.
+  Dialog::OnInitDialog();
+
+  const std::string aboutText = dialogs::LoadStringResource(res::kAboutMenuText);
+  if (!aboutText.empty()) {
+    AppendMenuSeparator();
+    AppendMenuItem(res::kAboutCommand, aboutText);
+  }
+  setWindowIcon(icon_);
+
+  SetStartValues(settings);
+
+  if (ReadSdkEnvironment(settings, services_.registry) != 0) {
+    prompt_.Show(kSdkReadFailedMessage, MessageKind::Error);
+    // The check boxes were never shown from the record, so 1045 is clear and the close
+    // neither asks nor saves: the settings file is not touched.
+    settings.closingOnError = 1;
+    PostCommand(dialogs::IDCANCEL);
+    return true;
+  }
+  LoadSettings(settings, services_.files);
+
+  SetItemText(kOutputDirEdit, settings.outputDir);
+  SetItemText(kProjectNameEdit, settings.projectName);
+  SelectAllText(kProjectNameEdit);
+  FocusItem(kProjectNameEdit);
+
+  WorkingOptions() = settings.options;
+  // The library page reads the record now; the source page when its tab is first chosen.
+  sheet.Create(this);
+  sheet.PlaceInFrame(*this);
+
+  UpdateData(Exchange::Show);
+  return false;  // the focus stays on the project name
+}
+
+void CTesselDlg::OnSysCommand(int command) {
+  if ((command & 0xFFF0) == res::kAboutCommand) {
+    CAboutDlg about(*this);
+    about.DoModal();
+    return;
+  }
+  Dialog::OnSysCommand(command);
+}
+
+void CTesselDlg::RunGeneration() {
+  UpdateData(Exchange::Collect);
+  GenerationInputs inputs;
+  inputs.projectVc = settings.projectVc;
+  inputs.projectHew = settings.projectHew;
+  inputs.createSln = settings.createSln;
+  inputs.saveOnExit = settings.saveOnExit;
+  inputs.outputDirText = ItemText(kOutputDirEdit);
+  inputs.projectNameText = ItemText(kProjectNameEdit);
+  inputs.workingOptions = WorkingOptions();
+  const GenerationResult result = tessel::RunGeneration(settings, inputs, services_, prompt_);
+  if (result.focusControl != 0) {
+    SelectAllText(result.focusControl);
+    FocusItem(result.focusControl);
+  }
+}
+
+void CTesselDlg::BrowseOutputDir() {
+  UpdateData(Exchange::Collect);
+  settings.outputDir = ItemText(kOutputDirEdit);
+  const auto chosen =
+      Host().BrowseForFolder(this, "出力ディレクトリを選択してください。", settings.outputDir);
+  if (chosen) SetItemText(kOutputDirEdit, *chosen);
+}
+
+void CTesselDlg::OpenDetailSettings() {
+  UpdateData(Exchange::Collect);
+  // The seven lists, as the record and the detail dialog name them.
+  using List = std::pair<std::string ProjectSettings::*, std::string CSetParamDlg::*>;
+  static constexpr List kLists[] = {
+      {&ProjectSettings::vcInclude, &CSetParamDlg::vcInclude},
+      {&ProjectSettings::vcDefine, &CSetParamDlg::vcDefine},
+      {&ProjectSettings::vcLibrary, &CSetParamDlg::vcLibrary},
+      {&ProjectSettings::shInclude, &CSetParamDlg::shInclude},
+      {&ProjectSettings::shDefine, &CSetParamDlg::shDefine},
+      {&ProjectSettings::shLibrary, &CSetParamDlg::shLibrary},
+      {&ProjectSettings::shSection, &CSetParamDlg::shSection},
+  };
+  CSetParamDlg detail(Host(), this);
+  for (const auto& [record, copy] : kLists) detail.*copy = settings.*record;
+  if (detail.DoModal() != dialogs::IDOK) return;
+  for (const auto& [record, copy] : kLists) settings.*record = detail.*copy;
+  settings.useNetLib = HasNetworkLibrary(settings) ? 1 : 0;
+  if (IsQx530Product(settings.productName)) settings.useUsbLib = HasUsbLibrary(settings) ? 1 : 0;
+  UpdateData(Exchange::Show);
+}
+
+void CTesselDlg::CloseMainDialog() {
+  UpdateData(Exchange::Collect);
+  bool save = settings.saveOnExit == 1;
+  if (settings.saveOnExit == 0 && settings.closingOnError == 0) {
+    save = prompt_.Show("プロジェクトの設定を保存しますか？", MessageKind::QuestionYesNo) ==
+           MessageAnswer::Yes;
+  }
+  if (save) {
+    const FileStatus status = SaveSettings(settings, services_.files);
+    if (!status) {
+      prompt_.Show(std::string(kSettingsSaveFailedMessage) + "\n" + status.error,
+                   MessageKind::Error);
+    }
+  }
+  EndDialog(dialogs::IDCANCEL);
+}
+
+void CTesselDlg::SetBoardSystem(int boardSystem) { tessel::SetBoardSystem(settings, boardSystem); }
+
+void CTesselDlg::SetOnboardLibraries(int useNetLib, int useUsbLib) {
+  tessel::SetOnboardLibraries(settings, useNetLib, useUsbLib);
+}
+
+}  // namespace tessel

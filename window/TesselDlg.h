@@ -1,0 +1,62 @@
+// The main dialog (dialog 102): the output directory, the project name, the four check
+// boxes of the project layout, the place of the settings sheet, and the buttons that run
+// a generation, open the detail settings and close the program. It owns the settings
+// record for the whole program run.
+#pragma once
+
+#include <QIcon>
+#include <string>
+
+#include "model/ProjectSettings.h"
+#include "platform/Services.h"
+#include "platform/dialogs/Dialog.h"
+#include "ui/SheetOwner.h"
+#include "ui/TesselSheet.h"
+
+namespace tessel {
+
+class CTesselDlg final : public dialogs::Dialog, public SheetOwner {
+ public:
+  CTesselDlg(const Services& services, dialogs::DialogHost& host, QWidget* parent = nullptr);
+
+  // The settings record of the program run.
+  ProjectSettings settings;
+
+  // The settings sheet over frame 1026, created at the end of the opening.
+  CTesselSheet sheet;
+
+  // The source page's working copy of the template values: what the next generation
+  // run takes into the record.
+  SourceOptions& WorkingOptions() { return sheet.srcPage.workingOptions; }
+
+  // Command 1: one generation run with what the dialog shows. After a stop for an empty
+  // or invalid name, the edit concerned gets the focus with its text selected.
+  void RunGeneration();
+  // Command 1002: lets the user pick the output directory into edit 1001.
+  void BrowseOutputDir();
+  // Command 1005: the detail settings dialog on copies of the seven lists. After OK the
+  // record takes them, and useNetLib (and for "Qx530" useUsbLib) follow shLibrary again;
+  // the library page is not told.
+  void OpenDetailSettings();
+  // Command 2: saves the settings as check box 1045 or the user says, then ends the
+  // dialog and so the program.
+  void CloseMainDialog();
+
+  // The library page's choices, applied to the record's lists at once.
+  const ProjectSettings& Record() const override { return settings; }
+  void SetBoardSystem(int boardSystem) override;
+  void SetOnboardLibraries(int useNetLib, int useUsbLib) override;
+
+ protected:
+  bool OnInitDialog() override;
+  // The four check boxes and their fields. The edits are read and written where needed.
+  void DoDataExchange(dialogs::DataExchange& exchange) override;
+  void OnSysCommand(int command) override;
+
+ private:
+  const Services& services_;
+  dialogs::HostPrompt prompt_;
+  QIcon icon_;
+};
+
+}  // namespace tessel
