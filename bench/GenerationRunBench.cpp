@@ -16,9 +16,9 @@
 #include <stdexcept>
 
 #include "generation/GenerationRun.h"
-#include "platform/PlanningFileSystem.h"
 #include "model/SdkEnvironment.h"
 #include "platform/HostFileSystem.h"
+#include "platform/PlanningFileSystem.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/TestPrefix.h"
 

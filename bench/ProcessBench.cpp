@@ -119,10 +119,11 @@ void Print(const Program& p, const Summary& s) {
     ms.push_back(x.ms);
     kb.push_back(static_cast<double>(x.peakKb));
   }
-  std::printf("%-12s runs %zu  median %7.2f ms  min %7.2f  p90 %7.2f  max %7.2f  "
-              "(first run %.2f ms)  peak memory median %.1f MB, max %.1f MB\n",
-              p.name.c_str(), ms.size(), Percentile(ms, 0.5), Percentile(ms, 0), Percentile(ms, 0.9),
-              Percentile(ms, 1), s.first.ms, Percentile(kb, 0.5) / 1024, Percentile(kb, 1) / 1024);
+  std::printf(
+      "%-12s runs %zu  median %7.2f ms  min %7.2f  p90 %7.2f  max %7.2f  "
+      "(first run %.2f ms)  peak memory median %.1f MB, max %.1f MB\n",
+      p.name.c_str(), ms.size(), Percentile(ms, 0.5), Percentile(ms, 0), Percentile(ms, 0.9),
+      Percentile(ms, 1), s.first.ms, Percentile(kb, 0.5) / 1024, Percentile(kb, 1) / 1024);
 }
 
 // Runs the programs alternately, `runs` times each after a first run each that is not
@@ -249,7 +250,8 @@ int Main(int argc, char** argv) {
       fs::remove(premakeDir / "Project.vcproj");
     }
   });
-  if (!fs::exists(users / "Project" / "src" / "main.c") || !fs::exists(premakeDir / "Project.vcproj")) {
+  if (!fs::exists(users / "Project" / "src" / "main.c") ||
+      !fs::exists(premakeDir / "Project.vcproj")) {
     throw std::runtime_error("a program did not write its files");
   }
   for (std::size_t i = 0; i < programs.size(); ++i) Print(programs[i], summaries[i]);

@@ -6,16 +6,16 @@
 #include <ostream>
 #include <utility>
 
-#include "generation/GenerationRun.h"
-#include "model/LibraryLists.h"
-#include "platform/PlanningFileSystem.h"
-#include "model/SdkEnvironment.h"
-#include "model/SettingsFile.h"
 #include "cli/CliArguments.h"
 #include "cli/PathArgument.h"
-#include "platform/WinePrefixSetup.h"
+#include "generation/GenerationRun.h"
+#include "model/LibraryLists.h"
+#include "model/SdkEnvironment.h"
+#include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
+#include "platform/PlanningFileSystem.h"
+#include "platform/WinePrefixSetup.h"
 #include "platform/WineRegistry.h"
 
 namespace tessel {

@@ -12,9 +12,9 @@
 #include <set>
 #include <sstream>
 
-#include "tests/support/RegistryTestSupport.h"
 #include "platform/Codepage.h"
 #include "tests/support/Golden.h"
+#include "tests/support/RegistryTestSupport.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {

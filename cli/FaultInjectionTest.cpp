@@ -9,9 +9,9 @@
 // cases are skipped with the reason. Permissions do not bite root: the process then runs
 // without the capabilities that pass them by.
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -55,7 +55,8 @@ struct Outcome {
 };
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-  return os << "status " << o.status << (o.signal ? " (signal " + std::to_string(o.signal) + ")" : "")
+  return os << "status " << o.status
+            << (o.signal ? " (signal " + std::to_string(o.signal) + ")" : "")
             << "\nstdout: " << o.out << "\nstderr: " << o.err;
 }
 
@@ -179,7 +180,7 @@ class ScratchMount {
   std::string problem_;
 };
 
-#define SKIP_WITHOUT(mount)                                                 \
+#define SKIP_WITHOUT(mount) \
   if (!(mount).Problem().empty()) GTEST_SKIP() << (mount).Problem()
 
 constexpr const char* kFiller = ".filler";
@@ -202,8 +203,7 @@ void FillUp(const fs::path& dir, std::size_t freeBytes) {
 // Makes `dir` readable and passable but not writable.
 void WriteProtect(const fs::path& dir) {
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 }
 
 // Whether the case could not be tried because the process may not give up the
@@ -240,7 +240,8 @@ std::map<std::string, std::string> Files(const fs::path& root) {
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().filename() == kFiller) continue;
     const std::string name = fs::relative(it->path(), root).string();
-    files[name] = IsTemporary(it->path()) ? "(temporary file)" : WithoutGuids(test::ReadBytes(it->path()));
+    files[name] =
+        IsTemporary(it->path()) ? "(temporary file)" : WithoutGuids(test::ReadBytes(it->path()));
   }
   return files;
 }
@@ -287,7 +288,8 @@ const std::map<std::string, std::string>& Reference() {
 // The files of kWritten before `failed` (all of them for kWrittenCount), whole.
 std::map<std::string, std::string> WholeFilesBefore(std::size_t failed) {
   std::map<std::string, std::string> files;
-  for (std::size_t i = 0; i < failed; ++i) files[kWritten[i].path] = Reference().at(kWritten[i].path);
+  for (std::size_t i = 0; i < failed; ++i)
+    files[kWritten[i].path] = Reference().at(kWritten[i].path);
   return files;
 }
 
@@ -385,8 +387,8 @@ TEST_F(FaultInjectionTest, AnOutputFolderThatCannotBeWrittenStopsTheRunWithoutFi
 
 TEST_F(FaultInjectionTest, AFileWhereAFolderMustGoStopsTheRunAtTheFirstFileInIt) {
   struct Case {
-    const char* file;        // under C:\out; "" is C:\out itself
-    std::size_t failed;      // the first file of kWritten that cannot be written
+    const char* file;    // under C:\out; "" is C:\out itself
+    std::size_t failed;  // the first file of kWritten that cannot be written
   };
   const Case cases[] = {
       {"", 0}, {"Demo/VC", 0}, {"Demo/VC/Demo/Demo", 1}, {"Demo/SH", 2}, {"Demo/src", 4},
@@ -449,8 +451,8 @@ TEST_F(FaultInjectionTest, AFileThatCannotBeReplacedStaysAsItWas) {
       const fs::path folder = registry ? scratch.Root() / "moved" : scratch.HostC("work");
       const fs::path prefixRoot = registry ? folder : scratch.Root();
       const fs::path cwd = registry ? scratch.DriveC() : folder;
-      const std::string old = registry ? test::ReadBytes(scratch.Root() / "system.reg")
-                                       : "[PROJECT NAME]\r\nOld\r\n";
+      const std::string old =
+          registry ? test::ReadBytes(scratch.Root() / "system.reg") : "[PROJECT NAME]\r\nOld\r\n";
 
       std::optional<ScratchMount> disk;
       if (fault == Fault::FullDisk || fault == Fault::ReadOnlyDisk) {

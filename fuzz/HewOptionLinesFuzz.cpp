@@ -16,9 +16,7 @@
 namespace tessel {
 namespace {
 
-void Check(bool condition, const char* what) {
-  fuzz::Check(condition, "HEW option lines", what);
-}
+void Check(bool condition, const char* what) { fuzz::Check(condition, "HEW option lines", what); }
 
 using fuzz::NextLine;
 
@@ -120,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BuildDefineOption(s.shDefine, defines);
   BuildStartOption(s.shSection, starts);
   const bool listsHoldLineEnds =
-      LineEnds(s.shLibrary) + LineEnds(s.shInclude) + LineEnds(s.shDefine) + LineEnds(s.shSection) > 0;
+      LineEnds(s.shLibrary) + LineEnds(s.shInclude) + LineEnds(s.shDefine) + LineEnds(s.shSection) >
+      0;
   for (HewConfiguration configuration : {HewConfiguration::Debug, HewConfiguration::Release}) {
     struct Expected {
       HewTool tool;

@@ -15,9 +15,7 @@
 namespace tessel {
 namespace {
 
-void Check(bool condition, const char* what) {
-  fuzz::Check(condition, "library attribute", what);
-}
+void Check(bool condition, const char* what) { fuzz::Check(condition, "library attribute", what); }
 
 std::string UpperAscii(std::string text) {
   for (char& c : text) {
@@ -44,13 +42,16 @@ std::vector<std::string_view> Split(std::string_view value, char separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessel;
   const std::string list(reinterpret_cast<const char*>(data), size);
-  for (LibraryAttributeMode mode : {LibraryAttributeMode::Names, LibraryAttributeMode::Directories}) {
+  for (LibraryAttributeMode mode :
+       {LibraryAttributeMode::Names, LibraryAttributeMode::Directories}) {
     const std::string value = BuildLibraryAttribute(list, mode);
     if (list.empty()) Check(value.empty(), "an empty list gave a value");
-    Check(BuildLibraryAttribute(list + ";" + list, mode) == value, "a repeated list changed the value");
+    Check(BuildLibraryAttribute(list + ";" + list, mode) == value,
+          "a repeated list changed the value");
     Check(BuildLibraryAttribute(list + ";" + UpperAscii(list), mode) == value,
           "a repeat in other letter case changed the value");
-    Check(BuildLibraryAttribute(";;" + list + ";", mode) == value, "empty entries changed the value");
+    Check(BuildLibraryAttribute(";;" + list + ";", mode) == value,
+          "empty entries changed the value");
     if (mode == LibraryAttributeMode::Names) {
       Check(value.find('\\') == std::string::npos, "a name holds a backslash");
       continue;

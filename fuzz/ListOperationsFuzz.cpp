@@ -19,9 +19,7 @@ namespace {
 
 constexpr std::string_view kDefine = "MULTI_BOARD_CONFIG";
 
-void Check(bool condition, const char* what) {
-  fuzz::Check(condition, "list operations", what);
-}
+void Check(bool condition, const char* what) { fuzz::Check(condition, "list operations", what); }
 
 // No empty entry: no leading, trailing or doubled ';'.
 bool WellFormed(std::string_view list) {

@@ -8,8 +8,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "model/SdkEnvironment.h"
-#include "platform/RegistryFileEditor.h"
 #include "platform/Codepage.h"
+#include "platform/RegistryFileEditor.h"
 #include "platform/WineRegistry.h"
 
 namespace tessel {
@@ -21,9 +21,7 @@ constexpr const char* kSdkFileKey = "Software\\SOLKARN\\TQ510SYS\\SDK";
 constexpr const char* kProduct = "Qx530";
 constexpr const char* kPath = "C:\\\xE8\xA1\xA8\\\"SDK\" 1\\";
 
-void Check(bool condition, const char* what) {
-  fuzz::Check(condition, "registry reader", what);
-}
+void Check(bool condition, const char* what) { fuzz::Check(condition, "registry reader", what); }
 
 // What start-up reads from a registry that parsed: either nothing, or values that fit the
 // program's buffers, with the SDK path ending in a backslash.

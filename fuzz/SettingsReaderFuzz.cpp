@@ -18,16 +18,17 @@ namespace {
 
 const char* const kIniPath = "C:\\work\\Tessel2.ini";
 
-void Check(bool condition, const char* what) {
-  fuzz::Check(condition, "settings reader", what);
-}
+void Check(bool condition, const char* what) { fuzz::Check(condition, "settings reader", what); }
 
 const WineRegistry& Sdk(bool qx530) {
   auto make = [](const char* product) {
     return WineRegistry::FromText(std::string("WINE REGISTRY Version 2\n\n") +
                                   "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
-                                  "\"Product\"=\"" + product + "\"\n\n"
-                                  "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\" + product +
+                                  "\"Product\"=\"" +
+                                  product +
+                                  "\"\n\n"
+                                  "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\" +
+                                  product +
                                   "] 1700000000\n\"Path\"=\"C:\\\\\xE8\xA1\xA8\\\\SDK\"\n");
   };
   static const WineRegistry qx530Sdk = make("Qx530");
@@ -46,7 +47,8 @@ ProjectSettings Load(bool qx530, test::MemoryFileSystem& files) {
 
 std::size_t CountLines(const std::string& bytes) {
   std::size_t lines = 0;
-  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) {
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2)) {
     ++lines;
   }
   return lines;

@@ -66,9 +66,9 @@ TEST_F(GenerationEndToEnd, ANameWithBackslashTrailBytesMakesOneDirectory) {
   settings.options.srcEnable = 0;
   EXPECT_TRUE(Generate("表ソ").completed);
   EXPECT_TRUE(fs::is_directory(prefix.HostC("TQ510/Users/表ソ")));
-  EXPECT_EQ(std::distance(fs::directory_iterator(prefix.HostC("TQ510/Users")),
-                          fs::directory_iterator()),
-            1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(prefix.HostC("TQ510/Users")), fs::directory_iterator()),
+      1);
 }
 
 TEST_F(GenerationEndToEnd, AnInvalidNameCreatesNothing) {

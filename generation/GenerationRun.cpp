@@ -23,9 +23,8 @@ std::string WithPath(std::string_view format, const std::string& path) {
 void MakeProjectGuid(ProjectSettings& s, UuidSource& uuids) {
   s.projectGuid = Uuid{};
   const UuidStatus status = uuids.Create(s.projectGuid);
-  s.projectGuidText = status == kUuidOk && !s.projectGuid.IsNil()
-                          ? FormatGuid(s.projectGuid)
-                          : std::string(kFallbackGuidText);
+  s.projectGuidText = status == kUuidOk && !s.projectGuid.IsNil() ? FormatGuid(s.projectGuid)
+                                                                  : std::string(kFallbackGuidText);
 }
 
 bool Run(WriterFunction write, const char* failure, const ProjectSettings& s,
@@ -46,8 +45,7 @@ const GenerationWriters& DefaultWriters() {
 
 std::string FormatGuid(const Uuid& u) {
   char text[39];
-  std::snprintf(text, sizeof text,
-                "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+  std::snprintf(text, sizeof text, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                 static_cast<unsigned long>(u.data1), unsigned{u.data2}, unsigned{u.data3},
                 unsigned{u.data4[0]}, unsigned{u.data4[1]}, unsigned{u.data4[2]},
                 unsigned{u.data4[3]}, unsigned{u.data4[4]}, unsigned{u.data4[5]},
@@ -113,8 +111,9 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
 
   const std::string projectRoot = s.outputDir + "\\" + s.projectName;
   if (files.Kind(projectRoot) == PathKind::Directory) {
-    const auto answer = prompt.Show(WithPath("\"%s\" は既に存在します。上書きしますか？", projectRoot),
-                                    MessageKind::QuestionOkCancel);
+    const auto answer =
+        prompt.Show(WithPath("\"%s\" は既に存在します。上書きしますか？", projectRoot),
+                    MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) return {};
   }
   makeDirectory(projectRoot);

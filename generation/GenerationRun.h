@@ -11,10 +11,10 @@ namespace tessel {
 
 // What the run takes from the main dialog and the source page.
 struct GenerationInputs {
-  int projectVc = 1;     // check box 1025
-  int projectHew = 1;    // check box 1030
-  int createSln = 0;     // check box 1032
-  int saveOnExit = 1;    // check box 1045
+  int projectVc = 1;            // check box 1025
+  int projectHew = 1;           // check box 1030
+  int createSln = 0;            // check box 1032
+  int saveOnExit = 1;           // check box 1045
   std::string outputDirText;    // edit 1001
   std::string projectNameText;  // edit 1000
   SourceOptions workingOptions{};

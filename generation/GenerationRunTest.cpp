@@ -1,9 +1,8 @@
-#include "generation/GenerationRun.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "generation/DirectoryPath.h"
+#include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -101,29 +100,71 @@ TEST_F(GenerationRunTest, LaysOutTheTreeOfEveryKindCombination) {
   };
   const std::string r = "C:\\out\\P";
   const std::vector<Row> rows = {
-      {1, 0, 0, r, r, "", "", r + "\\src",
+      {1,
+       0,
+       0,
+       r,
+       r,
+       "",
+       "",
+       r + "\\src",
        {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.sln", "write " + r + "\\P.vcproj",
         "write " + r + "\\src\\main.c"}},
-      {1, 0, 1, r, r + "\\P", "", "", r + "\\P\\src",
+      {1,
+       0,
+       1,
+       r,
+       r + "\\P",
+       "",
+       "",
+       r + "\\P\\src",
        {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.sln",
         "write " + r + "\\P\\P.vcproj", "write " + r + "\\P\\src\\main.c"}},
-      {0, 1, 0, "", "", r, r, r + "\\src",
+      {0,
+       1,
+       0,
+       "",
+       "",
+       r,
+       r,
+       r + "\\src",
        {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.hws", "write " + r + "\\P.hwp",
         "write " + r + "\\src\\main.c"}},
-      {0, 1, 1, "", "", r, r + "\\P", r + "\\P\\src",
+      {0,
+       1,
+       1,
+       "",
+       "",
+       r,
+       r + "\\P",
+       r + "\\P\\src",
        {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.hws",
         "write " + r + "\\P\\P.hwp", "write " + r + "\\P\\src\\main.c"}},
-      {1, 1, 0, r + "\\VC\\P", r + "\\VC\\P", r + "\\SH\\P", r + "\\SH\\P", r + "\\src",
+      {1,
+       1,
+       0,
+       r + "\\VC\\P",
+       r + "\\VC\\P",
+       r + "\\SH\\P",
+       r + "\\SH\\P",
+       r + "\\src",
        {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\src",
         "write " + r + "\\VC\\P\\P.sln", "write " + r + "\\VC\\P\\P.vcproj", "mkdir " + r + "\\SH",
         "mkdir " + r + "\\SH\\P", "write " + r + "\\SH\\P\\P.hws", "write " + r + "\\SH\\P\\P.hwp",
         "write " + r + "\\src\\main.c"}},
-      {1, 1, 1, r + "\\VC\\P", r + "\\VC\\P\\P", r + "\\SH\\P", r + "\\SH\\P\\P", r + "\\src",
+      {1,
+       1,
+       1,
+       r + "\\VC\\P",
+       r + "\\VC\\P\\P",
+       r + "\\SH\\P",
+       r + "\\SH\\P\\P",
+       r + "\\src",
        {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\VC\\P\\P",
-        "mkdir " + r + "\\src", "write " + r + "\\VC\\P\\P.sln", "write " + r + "\\VC\\P\\P\\P.vcproj",
-        "mkdir " + r + "\\SH", "mkdir " + r + "\\SH\\P", "mkdir " + r + "\\SH\\P\\P",
-        "write " + r + "\\SH\\P\\P.hws", "write " + r + "\\SH\\P\\P\\P.hwp",
-        "write " + r + "\\src\\main.c"}},
+        "mkdir " + r + "\\src", "write " + r + "\\VC\\P\\P.sln",
+        "write " + r + "\\VC\\P\\P\\P.vcproj", "mkdir " + r + "\\SH", "mkdir " + r + "\\SH\\P",
+        "mkdir " + r + "\\SH\\P\\P", "write " + r + "\\SH\\P\\P.hws",
+        "write " + r + "\\SH\\P\\P\\P.hwp", "write " + r + "\\src\\main.c"}},
       {0, 0, 0, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
       {0, 0, 1, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
   };
@@ -182,8 +223,8 @@ TEST_F(GenerationRunTest, EmptyNamesStopTheRunAndFocusTheirEdit) {
   inputs.projectNameText = "";
   result = Run();
   EXPECT_EQ(result.focusControl, kProjectNameEdit);
-  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"プロジェクト名を入力して下さい！",
-                                                MessageKind::Error}));
+  EXPECT_THAT(Shown(),
+              ElementsAre(ShownMessage{"プロジェクト名を入力して下さい！", MessageKind::Error}));
   EXPECT_EQ(settings.outputDir, "C:\\out");
   EXPECT_EQ(settings.projectName, "");
   EXPECT_THAT(files.log, IsEmpty());
@@ -197,8 +238,9 @@ TEST_F(GenerationRunTest, RefusesProjectNamesThatCannotBeFileNames) {
     const GenerationResult result = Run();
     EXPECT_FALSE(result.completed);
     EXPECT_EQ(result.focusControl, kProjectNameEdit);
-    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
-                             "プロジェクト名に使用できない文字が含まれています！", MessageKind::Error}));
+    EXPECT_THAT(Shown(),
+                ElementsAre(ShownMessage{"プロジェクト名に使用できない文字が含まれています！",
+                                         MessageKind::Error}));
     EXPECT_THAT(files.log, IsEmpty());
   }
   for (const char* name : {"表ソ", "My Project", "a.b", "x-1_2"}) {
@@ -219,9 +261,9 @@ TEST_F(GenerationRunTest, AsksBeforeCreatingAMissingOutputDirectory) {
 
   EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
   EXPECT_THAT(Shown(), ElementsAre(question, kDone));
-  EXPECT_THAT(files.log, ElementsAre("mkdir C:\\new\\", "mkdir C:\\new\\deep\\", "mkdir C:\\new\\deep\\out",
-                                     "mkdir C:\\new\\deep\\out\\P",
-                                     "write C:\\new\\deep\\out\\P\\main.c"));
+  EXPECT_THAT(files.log,
+              ElementsAre("mkdir C:\\new\\", "mkdir C:\\new\\deep\\", "mkdir C:\\new\\deep\\out",
+                          "mkdir C:\\new\\deep\\out\\P", "write C:\\new\\deep\\out\\P\\main.c"));
 }
 
 TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreated) {
@@ -250,7 +292,8 @@ TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {
   inputs.projectVc = inputs.projectHew = 0;
   // No question; the writer that cannot create its file reports the failure.
   EXPECT_FALSE(Run().completed);
-  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"main.cの作成に失敗しました！", MessageKind::Error}));
+  EXPECT_THAT(Shown(),
+              ElementsAre(ShownMessage{"main.cの作成に失敗しました！", MessageKind::Error}));
 }
 
 TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {

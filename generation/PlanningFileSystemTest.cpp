@@ -50,7 +50,7 @@ TEST_F(PlanningFileSystemTest, FailsWhereTheRealCallsWouldAndPlansNothingThen) {
   EXPECT_FALSE(plan.CreateDirectory("C:\\none\\x"));           // parent missing
   EXPECT_FALSE(plan.WriteFile("C:\\out\\Old", "x"));           // a folder is there
   EXPECT_FALSE(plan.WriteFile("C:\\none\\x.c", "x"));          // folder missing
-  EXPECT_FALSE(plan.CreateDirectory("C:\\out\\a\"b"));          // no name for Windows
+  EXPECT_FALSE(plan.CreateDirectory("C:\\out\\a\"b"));         // no name for Windows
   EXPECT_FALSE(plan.WriteFile("C:\\out\\Old\\a?.c", "x"));
   EXPECT_THAT(plan.Steps(), IsEmpty());
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "generation/GenerationRun.h"
-#include "model/SdkEnvironment.h"
 #include "hewgen/HewTestSupport.h"
+#include "model/SdkEnvironment.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/MemoryFileSystem.h"

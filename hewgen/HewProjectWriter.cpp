@@ -140,9 +140,7 @@ std::string_view OptionsId(const Tool& tool, HewConfiguration configuration) {
   return configuration == HewConfiguration::Debug ? tool.debugOptions : tool.releaseOptions;
 }
 
-void Version(TextOutput& out, const Project&) {
-  HewVersionSections(out, "2.8");
-}
+void Version(TextOutput& out, const Project&) { HewVersionSections(out, "2.8"); }
 
 void Details(TextOutput& out, const Project& p) {
   HewSection(out, "PROJECT_DETAILS");

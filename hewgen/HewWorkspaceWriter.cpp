@@ -20,9 +20,7 @@ struct Workspace {
   std::string filePath;
 };
 
-void Version(TextOutput& out, const Workspace&) {
-  HewVersionSections(out, "10.0");
-}
+void Version(TextOutput& out, const Workspace&) { HewVersionSections(out, "10.0"); }
 
 void Details(TextOutput& out, const Workspace& w) {
   HewSection(out, "WORKSPACE_DETAILS");

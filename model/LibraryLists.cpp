@@ -12,7 +12,8 @@ constexpr std::string_view kMultiBoardLibrary = "qx500mul.lib";
 // On: add the library's entry unless the list already names it. Off: remove the entry.
 void SetOnboardLibrary(ProjectSettings& s, int on, const std::string& fileName) {
   if (on == 1) {
-    if (!ListContains(s.shLibrary, fileName)) ListAppend(s.shLibrary, OnboardLibraryPath(s, fileName));
+    if (!ListContains(s.shLibrary, fileName))
+      ListAppend(s.shLibrary, OnboardLibraryPath(s, fileName));
   } else {
     ListRemoveEntryContaining(s.shLibrary, fileName);
   }

@@ -1,8 +1,8 @@
-#include "model/LibraryLists.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "model/LibraryLists.h"
 
 namespace tessel {
 namespace {
@@ -59,18 +59,18 @@ TEST(LibraryLists, RewriteTheListsForEachChoice) {
        Libraries(0, 0), "A;B"},
       {"network from the front", "Qx510", &ProjectSettings::shLibrary, kNet3 + ";B",
        Libraries(0, 0), "B"},
-      {"network from the end", "Qx510", &ProjectSettings::shLibrary, "A;" + kNet3,
-       Libraries(0, 0), "A"},
-      {"network as the only entry", "Qx510", &ProjectSettings::shLibrary, kNet3,
-       Libraries(0, 0), ""},
+      {"network from the end", "Qx510", &ProjectSettings::shLibrary, "A;" + kNet3, Libraries(0, 0),
+       "A"},
+      {"network as the only entry", "Qx510", &ProjectSettings::shLibrary, kNet3, Libraries(0, 0),
+       ""},
       {"only the first of two occurrences", "Qx510", &ProjectSettings::shLibrary,
        "A;" + kNet3 + ";B;" + kNet3, Libraries(0, 0), "A;B;" + kNet3},
       {"network already listed", "Qx510", &ProjectSettings::shLibrary, "A;" + kNet3 + ";B",
        Libraries(1, 0), "A;" + kNet3 + ";B"},
       {"network into an empty list", "Qx510", &ProjectSettings::shLibrary, "", Libraries(1, 0),
        kNet3},
-      {"network of the product's generation", "qx530", &ProjectSettings::shLibrary,
-       "A;" + kNet3, Libraries(1, 0), "A;" + kNet3 + ";" + kNet2},
+      {"network of the product's generation", "qx530", &ProjectSettings::shLibrary, "A;" + kNet3,
+       Libraries(1, 0), "A;" + kNet3 + ";" + kNet2},
       {"other generation's network left alone", "Qx530", &ProjectSettings::shLibrary,
        kNet3 + ";" + kNet2, Libraries(0, 0), kNet3},
       {"double-byte directory", "Qx510", &ProjectSettings::shLibrary,
@@ -78,12 +78,11 @@ TEST(LibraryLists, RewriteTheListsForEachChoice) {
        "C:\\表\\a.lib;C:\\表\\b.lib"},
 
       // The USB library, which only "Qx530" has.
-      {"usb appended", "Qx530", &ProjectSettings::shLibrary, "A", Libraries(0, 1),
-       "A;" + kUsb},
-      {"usb removed", "Qx530", &ProjectSettings::shLibrary, "A;" + kUsb + ";B",
-       Libraries(0, 0), "A;B"},
-      {"usb off leaves other products alone", "Qx510", &ProjectSettings::shLibrary,
-       "A;" + kUsb, Libraries(0, 0), "A;" + kUsb},
+      {"usb appended", "Qx530", &ProjectSettings::shLibrary, "A", Libraries(0, 1), "A;" + kUsb},
+      {"usb removed", "Qx530", &ProjectSettings::shLibrary, "A;" + kUsb + ";B", Libraries(0, 0),
+       "A;B"},
+      {"usb off leaves other products alone", "Qx510", &ProjectSettings::shLibrary, "A;" + kUsb,
+       Libraries(0, 0), "A;" + kUsb},
       {"usb on leaves other products alone", "Qx510", &ProjectSettings::shLibrary, "A",
        Libraries(0, 1), "A"},
   };

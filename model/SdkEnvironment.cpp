@@ -8,8 +8,8 @@ namespace {
 
 // The five on-board libraries every new project links, in link order; the digit is the
 // library generation of the product (2 for "Qx530", 3 otherwise).
-constexpr std::array<const char*, 5> kOnboardLibraryStems = {
-    "volfs", "vsqcmd", "vsqctl", "osbase", "clibx"};
+constexpr std::array<const char*, 5> kOnboardLibraryStems = {"volfs", "vsqcmd", "vsqctl", "osbase",
+                                                             "clibx"};
 
 std::string OnboardDefaultLibraries(const ProjectSettings& s) {
   const std::string generation = IsQx530Product(s.productName) ? "2" : "3";
@@ -63,8 +63,8 @@ std::string HostLibraryPath(const ProjectSettings& settings, const std::string& 
 }
 
 int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
-  for (std::string* list : {&s.outputDir, &s.vcInclude, &s.vcDefine, &s.vcLibrary,
-                            &s.shInclude, &s.shDefine, &s.shLibrary}) {
+  for (std::string* list : {&s.outputDir, &s.vcInclude, &s.vcDefine, &s.vcLibrary, &s.shInclude,
+                            &s.shDefine, &s.shLibrary}) {
     list->clear();
   }
   s.sdkPath.clear();

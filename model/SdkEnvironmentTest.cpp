@@ -1,7 +1,6 @@
-#include "model/SdkEnvironment.h"
-
 #include <gtest/gtest.h>
 
+#include "model/SdkEnvironment.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/TestPrefix.h"
 
@@ -39,8 +38,8 @@ TEST(ReadSdkEnvironment, SetsTheDefaultsOfEachProductFamily) {
     std::string product;
     bool qx530;
   };
-  for (const Case& c : {Case{"Qx530", true}, Case{"QX530", true}, Case{"qx530", true},
-                        Case{"Qx510", false}}) {
+  for (const Case& c :
+       {Case{"Qx530", true}, Case{"QX530", true}, Case{"qx530", true}, Case{"Qx510", false}}) {
     SCOPED_TRACE(c.product);
     int status = 1;
     const ProjectSettings s = ReadFrom(SdkKeys(c.product, "C:\\S"), &status);
@@ -55,9 +54,10 @@ TEST(ReadSdkEnvironment, SetsTheDefaultsOfEachProductFamily) {
     EXPECT_EQ(s.vcLibrary, "C:\\S\\SDK\\VC\\lib\\qx500sgl.lib");
     EXPECT_EQ(s.shInclude, "C:\\S\\SDK\\SH\\inc");
     EXPECT_EQ(s.shDefine, "");
-    EXPECT_EQ(s.shLibrary, "C:\\S\\SDK\\SH\\lib\\volfs" + n + ".lib;C:\\S\\SDK\\SH\\lib\\vsqcmd" + n +
-                               ".lib;C:\\S\\SDK\\SH\\lib\\vsqctl" + n + ".lib;C:\\S\\SDK\\SH\\lib\\osbase" +
-                               n + ".lib;C:\\S\\SDK\\SH\\lib\\clibx" + n + ".rel");
+    EXPECT_EQ(s.shLibrary, "C:\\S\\SDK\\SH\\lib\\volfs" + n + ".lib;C:\\S\\SDK\\SH\\lib\\vsqcmd" +
+                               n + ".lib;C:\\S\\SDK\\SH\\lib\\vsqctl" + n +
+                               ".lib;C:\\S\\SDK\\SH\\lib\\osbase" + n +
+                               ".lib;C:\\S\\SDK\\SH\\lib\\clibx" + n + ".rel");
     EXPECT_EQ(s.shSection, c.qx530 ? "P,C,D,B(B0000000)" : "P,C,D,B(08800000)");
 
     const SourceOptions& o = s.options;
@@ -91,8 +91,8 @@ TEST(ReadSdkEnvironment, CompletesTheSdkPathWithOneBackslash) {
   struct Case {
     std::string path, sdkPath;
   };
-  for (const Case& c : {Case{"C:\\SDK", "C:\\SDK\\"}, Case{"C:\\SDK\\", "C:\\SDK\\"},
-                        Case{"", "\\"}}) {
+  for (const Case& c :
+       {Case{"C:\\SDK", "C:\\SDK\\"}, Case{"C:\\SDK\\", "C:\\SDK\\"}, Case{"", "\\"}}) {
     int status = 1;
     const ProjectSettings s = ReadFrom(SdkKeys("Qx530", c.path), &status);
     ASSERT_EQ(status, 0) << c.path;
@@ -122,7 +122,8 @@ TEST(ReadSdkEnvironment, FailsWhenAValueIsMissingOrTooLong) {
   }
   // The longest values that fit: 63 bytes of product and 255 of path.
   int status = 1;
-  const ProjectSettings s = ReadFrom(SdkKeys(std::string(63, 'Q'), "C:\\" + std::string(251, 'p') + "\\"), &status);
+  const ProjectSettings s =
+      ReadFrom(SdkKeys(std::string(63, 'Q'), "C:\\" + std::string(251, 'p') + "\\"), &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(s.sdkPath.size(), 255u);
 }

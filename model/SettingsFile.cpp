@@ -161,8 +161,8 @@ std::optional<std::int32_t> ParseHex(std::string_view v) {
 // the list's own separator for the lists, a blank elsewhere.
 char LineBreakReplacement(std::string ProjectSettings::*field) {
   using P = ProjectSettings;
-  for (auto list : {&P::vcInclude, &P::vcDefine, &P::vcLibrary, &P::shInclude, &P::shDefine,
-                    &P::shLibrary}) {
+  for (auto list :
+       {&P::vcInclude, &P::vcDefine, &P::vcLibrary, &P::shInclude, &P::shDefine, &P::shLibrary}) {
     if (field == list) return ';';
   }
   return field == &P::shSection ? '|' : ' ';

@@ -1,11 +1,10 @@
-#include "model/SettingsFile.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "model/LibraryLists.h"
 #include "model/SdkEnvironment.h"
+#include "model/SettingsFile.h"
 #include "platform/TextFile.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -124,9 +123,9 @@ TEST_F(SettingsFileTest, GivesBackEveryStoredField) {
   std::int32_t value = 100;
   auto next = [&value] { return value++; };
   SourceOptions& o = s.options;
-  for (std::int32_t* word : {&o.dispSizeX, &o.dispSizeY, &o.dispStartX, &o.dispStartY,
-                             &o.dispPlane, &o.dispOvlPlane, &o.dispPalette, &o.vpDefPort,
-                             &o.allocNum, &o.allocAttr}) {
+  for (std::int32_t* word :
+       {&o.dispSizeX, &o.dispSizeY, &o.dispStartX, &o.dispStartY, &o.dispPlane, &o.dispOvlPlane,
+        &o.dispPalette, &o.vpDefPort, &o.allocNum, &o.allocAttr}) {
     *word = next();
   }
   for (int port = 0; port < kVideoPortCount; ++port) {
@@ -242,7 +241,8 @@ TEST_F(SettingsFileTest, LoadCases) {
       {"a CP932 path with 表", "Qx510", "[OUTPUT DIR]\r\nC:\\\x95\x5c\\out\r\n",
        [](const ProjectSettings& s) { EXPECT_EQ(s.outputDir, "C:\\表\\out"); }},
       {"bytes that are not CP932", "Qx510",
-       "[PROJECT NAME]\r\nA\x80" "B\x81\r\n[OUTPUT DIR]\r\nC:\\o\r\n",
+       "[PROJECT NAME]\r\nA\x80"
+       "B\x81\r\n[OUTPUT DIR]\r\nC:\\o\r\n",
        [](const ProjectSettings& s) {
          EXPECT_EQ(s.projectName, "A\uFFFDB\uFFFD");
          EXPECT_EQ(s.outputDir, "C:\\o");

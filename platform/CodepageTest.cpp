@@ -1,6 +1,6 @@
-#include "platform/Codepage.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Codepage.h"
 
 namespace tessel {
 namespace {
@@ -25,7 +25,7 @@ TEST(Codepage, ReplacesWhatCp932CannotHold) {
            {"é", "?"},
            {"a😀b", "a?b"},
            {"表\xFF", "表?"},  // an invalid UTF-8 byte
-           {"①", "①"},       // an NEC special character that CP932 has
+           {"①", "①"},         // an NEC special character that CP932 has
        }) {
     EXPECT_EQ(ToCp932Repertoire(c.utf8), c.repertoire) << c.utf8;
     EXPECT_EQ(Cp932Length(c.utf8), Utf8ToCp932(c.repertoire).size()) << c.utf8;
@@ -33,8 +33,11 @@ TEST(Codepage, ReplacesWhatCp932CannotHold) {
 }
 
 TEST(Codepage, UndecodableCp932BecomesReplacementCharacter) {
-  EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");       // lead byte without its trail
-  EXPECT_EQ(Cp932ToUtf8("\xA0" "b"), "\xEF\xBF\xBD" "b");  // a byte CP932 never uses
+  EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");  // lead byte without its trail
+  EXPECT_EQ(Cp932ToUtf8("\xA0"
+                        "b"),
+            "\xEF\xBF\xBD"
+            "b");  // a byte CP932 never uses
 }
 
 TEST(Codepage, FoldsOnlyAsciiLetters) {

@@ -49,9 +49,9 @@ int WriteAll(int fd, std::string_view bytes) {
 int CreateTemporary(const fs::path& target, fs::path& temporary) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() / ("." + target.filename().string() + ".tessel-" +
-                                         std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter++) + ".tmp");
+    temporary = target.parent_path() /
+                ("." + target.filename().string() + ".tessel-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter++) + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -98,8 +98,7 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
     if (ec) target = file;
   }
   auto fail = [&](const char* step, int error) {
-    const std::string name =
-        windowsPath.empty() ? target.string() : Describe(windowsPath, target);
+    const std::string name = windowsPath.empty() ? target.string() : Describe(windowsPath, target);
     return FileStatus::Failure("cannot write " + name + " (" + step + "): " + Reason(error));
   };
   // A folder cannot be replaced by a file (rename would replace a link to one).

@@ -24,8 +24,8 @@ class HostFileSystem final : public FileSystem {
 
 // Replaces the host file `file` with exactly `bytes`: they go to a new temporary file in
 // the same folder, which is renamed over it once written (and flushed to the disk when it
-// replaces a file); a symbolic link is followed. On failure the old file stays and the temporary file is removed. Errors name
-// the file by `windowsPath` (when given) and its host path.
+// replaces a file); a symbolic link is followed. On failure the old file stays and the temporary
+// file is removed. Errors name the file by `windowsPath` (when given) and its host path.
 FileStatus ReplaceHostFile(const std::filesystem::path& file, std::string_view bytes,
                            std::string_view windowsPath = {});
 

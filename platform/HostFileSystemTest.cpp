@@ -1,5 +1,3 @@
-#include "platform/HostFileSystem.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "platform/HostFileSystem.h"
 #include "platform/TextFile.h"
 #include "tests/support/TestPrefix.h"
 
@@ -41,7 +40,7 @@ TEST_F(HostFileSystemTest, TellsWhatExistsThroughTheDriveMapping) {
     PathKind kind;
   };
   const Case cases[] = {
-      {"C:\\", PathKind::Directory},         {"c:\\WORK\\sub", PathKind::Directory},
+      {"C:\\", PathKind::Directory},          {"c:\\WORK\\sub", PathKind::Directory},
       {"C:\\work\\FILE.TXT", PathKind::File}, {"C:\\Work\\none", PathKind::Missing},
       {"Q:\\Work", PathKind::Missing},        {"\\tmp", PathKind::Directory},
   };

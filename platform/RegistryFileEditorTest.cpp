@@ -156,7 +156,8 @@ TEST(RegistryFileEditorTest, SetsTheValueThatWineReadsBackInOddlyWrittenFiles) {
     const WineRegistry registry = WineRegistry::FromText(editor->Text());
     const auto key = registry.OpenLocalMachineKey("A\\B");
     ASSERT_TRUE(key) << c.what;
-    EXPECT_EQ(key->QueryText("V", 256).value_or("(none)"), "new") << c.what << "\n" << editor->Text();
+    EXPECT_EQ(key->QueryText("V", 256).value_or("(none)"), "new") << c.what << "\n"
+                                                                  << editor->Text();
     if (c.body.find("[C]") == std::string::npos) continue;
     const auto other = registry.OpenLocalMachineKey("C");
     ASSERT_TRUE(other) << c.what << "\n" << editor->Text();

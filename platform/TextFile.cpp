@@ -17,8 +17,8 @@ std::string EncodeTextFile(std::string_view utf8Text, TextEncoding encoding) {
   return encoding == TextEncoding::Cp932 ? Utf8ToCp932(crlf) : crlf;
 }
 
-FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath,
-                         std::string_view utf8Text, TextEncoding encoding) {
+FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath, std::string_view utf8Text,
+                         TextEncoding encoding) {
   return files.WriteFile(windowsPath, EncodeTextFile(utf8Text, encoding));
 }
 

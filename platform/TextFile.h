@@ -16,7 +16,7 @@ enum class TextEncoding { Cp932, Utf8WithBom };
 std::string EncodeTextFile(std::string_view utf8Text, TextEncoding encoding);
 
 // Encodes `utf8Text` and writes it atomically through `files`.
-FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath,
-                         std::string_view utf8Text, TextEncoding encoding);
+FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath, std::string_view utf8Text,
+                         TextEncoding encoding);
 
 }  // namespace tessel

@@ -7,10 +7,10 @@
 namespace tessel {
 
 enum class MessageKind {
-  Error,              // error icon, OK
-  QuestionOkCancel,   // question icon, OK and Cancel
-  QuestionYesNo,      // question icon, Yes and No
-  Information,        // no icon, OK
+  Error,             // error icon, OK
+  QuestionOkCancel,  // question icon, OK and Cancel
+  QuestionYesNo,     // question icon, Yes and No
+  Information,       // no icon, OK
 };
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };

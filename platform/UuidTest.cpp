@@ -1,6 +1,6 @@
-#include "platform/Uuid.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Uuid.h"
 
 namespace tessel {
 namespace {

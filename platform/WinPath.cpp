@@ -86,8 +86,8 @@ bool WindowsRefusesName(std::string_view windowsPath) {
   std::size_t start = windowsPath.size();
   while (start > 0 && !IsSeparator(windowsPath[start - 1])) --start;
   for (unsigned char c : windowsPath.substr(start)) {
-    if (c < 0x20 || std::string_view("<>:\"|?*").find(static_cast<char>(c)) !=
-                        std::string_view::npos) {
+    if (c < 0x20 ||
+        std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos) {
       return true;
     }
   }
@@ -226,9 +226,8 @@ std::optional<std::string> DriveMap::ToWindows(const fs::path& hostPath) const {
     struct stat buffer;
     const struct stat* id = StatOf(at, buffer);
     for (const Drive& drive : drives) {
-      const bool same = at == drive.root ||
-                        (id && drive.exists && id->st_dev == drive.id.st_dev &&
-                         id->st_ino == drive.id.st_ino);
+      const bool same = at == drive.root || (id && drive.exists && id->st_dev == drive.id.st_dev &&
+                                             id->st_ino == drive.id.st_ino);
       if (!same) continue;
       std::string windows{static_cast<char>(drive.letter - 'a' + 'A'), ':'};
       for (auto it = below.rbegin(); it != below.rend(); ++it) windows += "\\" + *it;

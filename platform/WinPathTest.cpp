@@ -1,9 +1,8 @@
-#include "platform/WinPath.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/WinPath.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -144,8 +143,8 @@ TEST_F(DriveMapTest, FollowsADriveLinkChangedWhileInUse) {
 }
 
 TEST(WindowsRefusesNameTest, LooksAtTheNameThatCreatingThePathMakes) {
-  for (const char* refused : {"C:\\a\"b", "C:\\x\\a|b", "C:\\x?\\", "C:*", "\\a<b>",
-                              "C:\\a:b", "C:\\a\tb", "rel\\a\"b"}) {
+  for (const char* refused : {"C:\\a\"b", "C:\\x\\a|b", "C:\\x?\\", "C:*", "\\a<b>", "C:\\a:b",
+                              "C:\\a\tb", "rel\\a\"b"}) {
     EXPECT_TRUE(WindowsRefusesName(refused)) << refused;
   }
   // The drive, folders above the last name, and multi-byte names are not its concern.

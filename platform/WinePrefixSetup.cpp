@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/RegistryFileEditor.h"
 #include "platform/HostFileSystem.h"
+#include "platform/RegistryFileEditor.h"
 
 namespace tessel {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "tests/support/RegistryTestSupport.h"
 #include "platform/WinePrefixSetup.h"
 #include "tests/support/Golden.h"
+#include "tests/support/RegistryTestSupport.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {

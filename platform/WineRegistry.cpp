@@ -141,14 +141,30 @@ std::optional<std::string> ParseRegistryEscapes(std::string_view s, std::size_t&
     const char e = s[pos++];
     std::uint32_t value = 0;
     switch (e) {
-      case 'a': out.Unit(0x07); break;
-      case 'b': out.Unit(0x08); break;
-      case 'e': out.Unit(0x1B); break;
-      case 'f': out.Unit(0x0C); break;
-      case 'n': out.Unit(0x0A); break;
-      case 'r': out.Unit(0x0D); break;
-      case 't': out.Unit(0x09); break;
-      case 'v': out.Unit(0x0B); break;
+      case 'a':
+        out.Unit(0x07);
+        break;
+      case 'b':
+        out.Unit(0x08);
+        break;
+      case 'e':
+        out.Unit(0x1B);
+        break;
+      case 'f':
+        out.Unit(0x0C);
+        break;
+      case 'n':
+        out.Unit(0x0A);
+        break;
+      case 'r':
+        out.Unit(0x0D);
+        break;
+      case 't':
+        out.Unit(0x09);
+        break;
+      case 'v':
+        out.Unit(0x0B);
+        break;
       case 'x':
         if (ReadHex(s, pos, 4, value)) {
           out.Unit(value);
@@ -307,8 +323,7 @@ class WineRegistryKey final : public RegistryKey {
  public:
   explicit WineRegistryKey(std::shared_ptr<const Values> values) : values_(std::move(values)) {}
 
-  std::optional<std::string> QueryText(std::string_view name,
-                                       std::size_t capacity) const override {
+  std::optional<std::string> QueryText(std::string_view name, std::size_t capacity) const override {
     if (!values_) return std::nullopt;
     const auto it = values_->find(Fold(name));
     if (it == values_->end()) return std::nullopt;

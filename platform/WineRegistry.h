@@ -65,7 +65,6 @@ class WineRegistryFile final : public Registry {
 // after the opening quote or bracket) up to the unescaped `end` character, and moves
 // `pos` past that character. \xHHHH escapes are UTF-16 code units; plain bytes are taken
 // as UTF-8. nullopt when the text ends before `end`.
-std::optional<std::string> ParseRegistryEscapes(std::string_view text, std::size_t& pos,
-                                                char end);
+std::optional<std::string> ParseRegistryEscapes(std::string_view text, std::size_t& pos, char end);
 
 }  // namespace tessel

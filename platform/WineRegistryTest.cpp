@@ -1,11 +1,10 @@
-#include "platform/WineRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <random>
 
+#include "platform/WineRegistry.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -13,7 +12,8 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::filesystem::path kFixture = std::filesystem::path(TESSEL_TESTDATA_DIR) / "platform" / "system.reg";
+const std::filesystem::path kFixture =
+    std::filesystem::path(TESSEL_TESTDATA_DIR) / "platform" / "system.reg";
 
 std::optional<std::string> Query(const Registry& registry, std::string_view key,
                                  std::string_view name, std::size_t capacity = 1024) {
@@ -82,7 +82,9 @@ TEST(WineRegistryTest, DecodesEscapesAndValueForms) {
       {R"("line\nnext\ttab")", "line\nnext\ttab"},
       {R"("cut\0here")", "cut"},
       {R"("\x8868\x793a")", "表示"},
-      {R"("\x30c9a")", "ド" "a"},                   // at most four hex digits
+      {R"("\x30c9a")",
+       "ド"
+       "a"},                                        // at most four hex digits
       {R"("\xd83d\xde00!")", "\xF0\x9F\x98\x80!"},  // a surrogate pair is one character
       {R"("\xd83d!")", "\xEF\xBF\xBD!"},            // a lone surrogate is U+FFFD
       {R"("\xde00")", "\xEF\xBF\xBD"},
@@ -166,8 +168,7 @@ TEST(WineRegistryTest, MissingUnreadableOrGarbageFilesAreEmptyRegistries) {
   for (const auto& file : {dir / "absent.reg", dir / "drive_c"}) {
     EXPECT_EQ(WineRegistry::FromFile(file).OpenLocalMachineKey("Software"), nullptr) << file;
   }
-  EXPECT_EQ(WineRegistry::FromText("\0\xff\x01[\n\"x\"=\"y\"\n"s)
-                .OpenLocalMachineKey("Software"),
+  EXPECT_EQ(WineRegistry::FromText("\0\xff\x01[\n\"x\"=\"y\"\n"s).OpenLocalMachineKey("Software"),
             nullptr);
 
   // Garbage lines are skipped; values after a broken section line belong to no key.

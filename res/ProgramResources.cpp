@@ -29,40 +29,49 @@ constexpr std::array kMainDialogControls = {
     ControlTemplate{IDCANCEL, ControlKind::PushButton, "終了", {111, 323, 50, 14}},
     ControlTemplate{kSheetFrame, ControlKind::Frame, "", {10, 120, 210, 186}, kBlackFrame},
     ControlTemplate{kNoId, ControlKind::GroupBox, "プロジェクト構成", {18, 44, 192, 70}},
-    ControlTemplate{kProjectVcCheck, ControlKind::CheckBox,
-                    "Visual Studio 2005 プロジェクト作成", {32, 59, 126, 10}},
-    ControlTemplate{kProjectHewCheck, ControlKind::CheckBox, "HEW Ver9.0 プロジェクト作成",
-                    {32, 75, 107, 10}},
+    ControlTemplate{kProjectVcCheck,
+                    ControlKind::CheckBox,
+                    "Visual Studio 2005 プロジェクト作成",
+                    {32, 59, 126, 10}},
+    ControlTemplate{
+        kProjectHewCheck, ControlKind::CheckBox, "HEW Ver9.0 プロジェクト作成", {32, 75, 107, 10}},
     ControlTemplate{kNoId, ControlKind::Frame, "", {27, 92, 174, 1}, kEtchedLine},
-    ControlTemplate{kCreateSlnCheck, ControlKind::CheckBox,
-                    "ソリューション/ワークスペース ディレクトリを作成する", {32, 98, 171, 10}},
-    ControlTemplate{kSaveOnExitCheck, ControlKind::CheckBox,
-                    "終了時にプロジェクトの設定を保存する", {12, 309, 137, 10}},
+    ControlTemplate{kCreateSlnCheck,
+                    ControlKind::CheckBox,
+                    "ソリューション/ワークスペース ディレクトリを作成する",
+                    {32, 98, 171, 10}},
+    ControlTemplate{kSaveOnExitCheck,
+                    ControlKind::CheckBox,
+                    "終了時にプロジェクトの設定を保存する",
+                    {12, 309, 137, 10}},
 };
 
 constexpr DialogTemplate kMainDialogLayout{
-    kMainDialog, "Tessel2", 233, 343, 8,
-    kCaption | kSystemMenu | kMinimizeBox | kAppWindow, kMainDialogControls};
+    kMainDialog,        "Tessel2", 233, 343, 8, kCaption | kSystemMenu | kMinimizeBox | kAppWindow,
+    kMainDialogControls};
 
 // Dialog 100: the About box.
 constexpr std::array kAboutDialogControls = {
     ControlTemplate{kNoId, ControlKind::Icon, "", {11, 14, 0, 0}, kNoStyle, kProgramIcon},
     ControlTemplate{kNoId, ControlKind::Label, "Tessel2", {40, 8, 120, 8}},
     ControlTemplate{kNoId, ControlKind::Label, "Version " TESSEL_VERSION, {40, 20, 120, 8}},
-    ControlTemplate{kNoId, ControlKind::Label, "画像処理ボード用プロジェクト ジェネレータ",
-                    {40, 32, 170, 8}},
+    ControlTemplate{
+        kNoId, ControlKind::Label, "画像処理ボード用プロジェクト ジェネレータ", {40, 32, 170, 8}},
     ControlTemplate{IDOK, ControlKind::PushButton, "OK", {178, 7, 50, 14}, kDefault},
 };
 
 constexpr DialogTemplate kAboutDialogLayout{
-    kAboutDialog, "Tessel2 のバージョン情報", 235, 50, 8, kCaption | kSystemMenu,
-    kAboutDialogControls};
+    kAboutDialog,           "Tessel2 のバージョン情報", 235, 50, 8,
+    kCaption | kSystemMenu, kAboutDialogControls};
 
 std::string LoadProgramString(int id) {
   switch (id) {
-    case kAppTitle: return "Tessel2";
-    case kAboutMenuText: return "About Tessel2(&A)...";
-    default: return {};
+    case kAppTitle:
+      return "Tessel2";
+    case kAboutMenuText:
+      return "About Tessel2(&A)...";
+    default:
+      return {};
   }
 }
 

@@ -1,5 +1,3 @@
-#include "platform/dialogs/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +9,7 @@
 
 #include "platform/dialogs/ControlKinds.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/Resources.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "res/SheetLayouts.h"
@@ -24,10 +23,9 @@ namespace {
 TEST(ResourcesTest, EveryCaptionFitsItsControl) {
   test::ScriptedPrompt prompt;
   ScriptedHost host(prompt);
-  for (const int id : {res::kMainDialog, res::kAboutDialog, res::kSetParamDialog,
-                       res::kEditDialog, res::kEditSectDialog, res::kLibraryPage,
-                       res::kSourcePage, res::kVideoDialog, res::kDisplayDialog,
-                       res::kAllocationDialog}) {
+  for (const int id : {res::kMainDialog, res::kAboutDialog, res::kSetParamDialog, res::kEditDialog,
+                       res::kEditSectDialog, res::kLibraryPage, res::kSourcePage, res::kVideoDialog,
+                       res::kDisplayDialog, res::kAllocationDialog}) {
     const DialogTemplate* layout = FindDialogResource(id);
     ASSERT_NE(layout, nullptr) << id;
     Dialog dialog(*layout, host);
@@ -46,8 +44,9 @@ TEST(ResourcesTest, EveryCaptionFitsItsControl) {
         room -= 2 * metrics.averageCharWidth();  // the frame's corners beside the title
       } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         text = button->text().remove(QLatin1Char('&'));
-        room = button->inherits("QPushButton") ? room - 4 : room - button->sizeHint().width() +
-                                                               metrics.horizontalAdvance(text);
+        room = button->inherits("QPushButton")
+                   ? room - 4
+                   : room - button->sizeHint().width() + metrics.horizontalAdvance(text);
       }
       if (text.isEmpty()) continue;
       // A caption may hold several lines; each must fit.

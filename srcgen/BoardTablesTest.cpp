@@ -1,5 +1,3 @@
-#include "srcgen/BoardTables.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/Codepage.h"
+#include "srcgen/BoardTables.h"
 
 namespace tessel {
 namespace {
@@ -68,8 +67,7 @@ TEST(BoardTablesTest, ListsWithoutProductVariants) {
 void ExpectSizesConsistent(BoardTable table, const char* symbolPrefix) {
   for (const BoardValue& entry : table) {
     int w = 0, h = 0;
-    ASSERT_EQ(std::sscanf(std::string(entry.label).c_str(), "%d x %d", &w, &h), 2)
-        << entry.label;
+    ASSERT_EQ(std::sscanf(std::string(entry.label).c_str(), "%d x %d", &w, &h), 2) << entry.label;
     EXPECT_EQ(entry.code, PackSize(w, h)) << entry.label;
     EXPECT_EQ(entry.symbol, symbolPrefix + std::to_string(w) + "H_" + std::to_string(h) + "V")
         << entry.label;
@@ -101,14 +99,14 @@ TEST(BoardTablesTest, NumberedLabelsCodesAndSymbolsAgree) {
 TEST(BoardTablesTest, EveryLabelHasACp932Form) {
   std::vector<std::string_view> labels;
   for (const char* product : {kQx530, kOther}) {
-    for (BoardTable t : {CameraTypeTable(product), VideoFrameSizeTable(product),
-                         InterlaceModeTable(product)}) {
+    for (BoardTable t :
+         {CameraTypeTable(product), VideoFrameSizeTable(product), InterlaceModeTable(product)}) {
       for (const BoardValue& e : t) labels.push_back(e.label);
     }
     for (const VideoPort& port : VideoPortTable(product)) labels.push_back(port.label);
   }
-  for (BoardTable t : {TriggerModeTable(), DisplayPlaneTable(PlaneList::Overlay),
-                       PaletteTable(), ImageSizeTable(), ScreenAttributeTable()}) {
+  for (BoardTable t : {TriggerModeTable(), DisplayPlaneTable(PlaneList::Overlay), PaletteTable(),
+                       ImageSizeTable(), ScreenAttributeTable()}) {
     for (const BoardValue& e : t) labels.push_back(e.label);
   }
   for (std::string_view label : labels) {
@@ -116,8 +114,11 @@ TEST(BoardTablesTest, EveryLabelHasACp932Form) {
   }
   // The port labels are half-width katakana: one byte per character in CP932.
   EXPECT_EQ(Utf8ToCp932(VideoPortTable(kQx530)[0].label),
-            "\xCB\xDE\xC3\xDE\xB5\xCE\xDF\xB0\xC4" "0");
-  EXPECT_EQ(Utf8ToCp932(VideoPortTable(kOther)[4].label), "NTSC\xCE\xDF\xB0\xC4" "3");
+            "\xCB\xDE\xC3\xDE\xB5\xCE\xDF\xB0\xC4"
+            "0");
+  EXPECT_EQ(Utf8ToCp932(VideoPortTable(kOther)[4].label),
+            "NTSC\xCE\xDF\xB0\xC4"
+            "3");
 }
 
 struct SelectCase {
@@ -156,7 +157,7 @@ TEST(BoardTablesTest, CodeAtSelectionTakesTheSelectedCode) {
   EXPECT_EQ(value, 3);
   CodeAtSelection(CameraTypeTable(kOther), -1, value);  // nothing selected
   EXPECT_EQ(value, 3);
-  CodeAtSelection(CameraTypeTable(kOther), 4, value);   // not a position of the list
+  CodeAtSelection(CameraTypeTable(kOther), 4, value);  // not a position of the list
   EXPECT_EQ(value, 3);
   CodeAtSelection(ImageSizeTable(), 18, value);
   EXPECT_EQ(value, 0x08800A80);

@@ -257,8 +257,7 @@ std::string TriggerLine(const Source& src, int port) {
   if (o.vpTrigTh[port] != 0) mode += " | DI_THROUGH";
   // The plain form's template has a blank before the comma; the device-ID form's not.
   const std::string separator = src.deviceForm ? ", " : " , ";
-  return "ret = SetTriggerMode( " + src.Dev() + mode + separator + Num(o.vpSSpeed[port]) +
-         " );";
+  return "ret = SetTriggerMode( " + src.Dev() + mode + separator + Num(o.vpSSpeed[port]) + " );";
 }
 
 void PortBlock(Source& src, int port) {
@@ -268,19 +267,18 @@ void PortBlock(Source& src, int port) {
   const auto message = [&](std::string_view call) {
     return "printf( \"" + Str(call) + " ERROR [" + symbol + "]\\n\" );";
   };
-  src.CheckedCall("ret = ActiveVideoPort( " + dev + symbol + " );",
-                  message("ActiveVideoPort"));
+  src.CheckedCall("ret = ActiveVideoPort( " + dev + symbol + " );", message("ActiveVideoPort"));
   // The camera is always selected on CAMERA_PORT0, whichever port is active.
   src.CheckedCall("ret = SelectCamera( " + dev + "CAMERA_PORT0, " +
                       Str(CameraTypeSymbol(o.vpCamType[port])) + " );",
                   message("SelectCamera"));
-  src.CheckedCall("ret = SetVideoFrame( " + dev + Str(InterlaceSymbol(o.vpItlMode[port])) +
-                      ", " + Str(FrameSizeSymbol(o.vpVfSize[port])) + " );",
+  src.CheckedCall("ret = SetVideoFrame( " + dev + Str(InterlaceSymbol(o.vpItlMode[port])) + ", " +
+                      Str(FrameSizeSymbol(o.vpVfSize[port])) + " );",
                   message("SetVideoFrame"));
   if (o.vpDelayEn[port] == 1) {
-    src.CheckedCall("ret = SetVFDelay( " + dev + Num(o.vpHDelay[port]) + ", " +
-                        Num(o.vpVDelay[port]) + " );",
-                    message("SetVFDelay"));
+    src.CheckedCall(
+        "ret = SetVFDelay( " + dev + Num(o.vpHDelay[port]) + ", " + Num(o.vpVDelay[port]) + " );",
+        message("SetVFDelay"));
   }
   if (o.vpTrigEn[port] == 1) src.CheckedCall(TriggerLine(src, port), message("SetTriggerMode"));
 }
@@ -333,8 +331,8 @@ void WriteMainSource(const ProjectSettings& settings, TextOutput& out) {
 int WriteMainSourceFile(const ProjectSettings& settings, const Services& services) {
   TextOutput out;
   WriteMainSource(settings, out);
-  const FileStatus status = WriteTextFile(services.files, settings.srcDir + "\\main.c",
-                                          out.Text(), TextEncoding::Cp932);
+  const FileStatus status =
+      WriteTextFile(services.files, settings.srcDir + "\\main.c", out.Text(), TextEncoding::Cp932);
   return status ? 0 : -1;
 }
 

@@ -1,5 +1,3 @@
-#include "srcgen/MainSourceWriter.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -14,8 +12,9 @@
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
 #include "platform/HostFileSystem.h"
-#include "platform/WineRegistry.h"
 #include "platform/TextFile.h"
+#include "platform/WineRegistry.h"
+#include "srcgen/MainSourceWriter.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -140,8 +139,8 @@ std::vector<GoldenCase> GoldenCases() {
     cases.push_back({NewInstallation(product, 0), "srcgen/main_worked_plain.c"});
     cases.push_back({NewInstallation(product, 1), "srcgen/main_worked_devid.c"});
     // Without the initialisation only the frame is written, whatever the other flags.
-    cases.push_back({With(product, 1, [](SourceOptions& o) { o.srcInit = 0; }),
-                     "srcgen/main_no_init.c"});
+    cases.push_back(
+        {With(product, 1, [](SourceOptions& o) { o.srcInit = 0; }), "srcgen/main_no_init.c"});
   }
   return cases;
 }
@@ -156,14 +155,22 @@ struct PaletteCase {
 
 std::vector<PaletteCase> PaletteOffCases() {
   return {
-      {"no overlay plane", With(kQx530, 0, [](SourceOptions& o) { o.dispOvlPlane = 0; }),
-       true, "0", "DISP_PALLET_1"},
+      {"no overlay plane", With(kQx530, 0, [](SourceOptions& o) { o.dispOvlPlane = 0; }), true, "0",
+       "DISP_PALLET_1"},
       {"no palette, one screen",
-       With(kOther, 1, [](SourceOptions& o) { o.dispPalette = 0; o.allocNum = 1; }), false,
-       "DISP_PLANE_5", "0"},
+       With(kOther, 1,
+            [](SourceOptions& o) {
+              o.dispPalette = 0;
+              o.allocNum = 1;
+            }),
+       false, "DISP_PLANE_5", "0"},
       {"no palette, no allocation",
-       With(kOther, 0, [](SourceOptions& o) { o.dispPalette = 0; o.srcAlloc = 0; }), false,
-       "DISP_PLANE_5", "0"},
+       With(kOther, 0,
+            [](SourceOptions& o) {
+              o.dispPalette = 0;
+              o.srcAlloc = 0;
+            }),
+       false, "DISP_PLANE_5", "0"},
   };
 }
 
@@ -175,10 +182,14 @@ struct AllocCase {
 std::vector<AllocCase> AllocationCases() {
   const auto single = [](const char* dev, const char* call) {
     return std::vector<std::string>{
-        "\t\t画像メモリ領域確保", "\t----------------------------------------*/",
+        "\t\t画像メモリ領域確保",
+        "\t----------------------------------------*/",
         "\tgImgID = " + std::string(call) + "( " + dev + "IMG_FS_1024H_768V );",
-        "\tif( gImgID < 0 ){", "\t\tprintf( \"" + std::string(call) + " ERROR\\n\" );",
-        "\t\treturn;", "\t}", ""};
+        "\tif( gImgID < 0 ){",
+        "\t\tprintf( \"" + std::string(call) + " ERROR\\n\" );",
+        "\t\treturn;",
+        "\t}",
+        ""};
   };
   const auto size = [](int num, int attr) {
     return [=](SourceOptions& o) {
@@ -194,8 +205,8 @@ std::vector<AllocCase> AllocationCases() {
       {With(kQx530, 1, size(2, 4)),
        {"\t\t画像メモリ領域確保", "\t----------------------------------------*/",
         "\tfor( i=0; i<2; i++ ){", "\t\tgImgID[i] = AllocRGBImg( devID, IMG_FS_1024H_768V );",
-        "\t\tif( gImgID[i] < 0 ){", "\t\t\tprintf( \"AllocRGBImg ERROR\\n\" );",
-        "\t\t\treturn;", "\t\t}", "\t}", ""}},
+        "\t\tif( gImgID[i] < 0 ){", "\t\t\tprintf( \"AllocRGBImg ERROR\\n\" );", "\t\t\treturn;",
+        "\t\t}", "\t}", ""}},
   };
 }
 
@@ -266,31 +277,34 @@ std::vector<PortBlockCase> PortBlockCases() {
     const auto message = [&](const char* call) {
       return "printf( \"" + std::string(call) + " ERROR [" + port + "]\\n\" );";
     };
-    return Concat({{"\t/*----------------------------------------", "\t\t映像入力設定",
-                    "\t----------------------------------------*/"},
-                   {"\tret = ActiveVideoPort( " + dev + port + " );"},
-                   ErrorCheck(message("ActiveVideoPort")),
-                   {"\tret = SelectCamera( " + dev + "CAMERA_PORT0, BW_CAMERA );"},
-                   ErrorCheck(message("SelectCamera")),
-                   {"\tret = SetVideoFrame( " + dev + "NONINTERLACE_FAST, VIDEO_FS_640H_240V );"},
-                   ErrorCheck(message("SetVideoFrame")),
-                   {"\tret = SetVFDelay( " + dev + "12, -3 );"},
-                   ErrorCheck(message("SetVFDelay")),
-                   {trigger},
-                   ErrorCheck(message("SetTriggerMode")),
-                   {"", "", "", "", "", "", "", "", "\t/*----------------------------------------"}});
+    return Concat(
+        {{"\t/*----------------------------------------", "\t\t映像入力設定",
+          "\t----------------------------------------*/"},
+         {"\tret = ActiveVideoPort( " + dev + port + " );"},
+         ErrorCheck(message("ActiveVideoPort")),
+         {"\tret = SelectCamera( " + dev + "CAMERA_PORT0, BW_CAMERA );"},
+         ErrorCheck(message("SelectCamera")),
+         {"\tret = SetVideoFrame( " + dev + "NONINTERLACE_FAST, VIDEO_FS_640H_240V );"},
+         ErrorCheck(message("SetVideoFrame")),
+         {"\tret = SetVFDelay( " + dev + "12, -3 );"},
+         ErrorCheck(message("SetVFDelay")),
+         {trigger},
+         ErrorCheck(message("SetTriggerMode")),
+         {"", "", "", "", "", "", "", "", "\t/*----------------------------------------"}});
   };
   return {
       {With(kOther, 0, onePort(1)),
        block("NTSC_PORT0", "", "\tret = SetTriggerMode( DI_POSI | DI_THROUGH , 30 );")},
       {With(kOther, 1, onePort(1)),
-       block("NTSC_PORT0", "devID, ", "\tret = SetTriggerMode( devID, DI_POSI | DI_THROUGH, 30 );")},
+       block("NTSC_PORT0", "devID, ",
+             "\tret = SetTriggerMode( devID, DI_POSI | DI_THROUGH, 30 );")},
       {With(kOther, 0, onePort(4)),
        block("NTSC_PORT3", "", "\tret = SetTriggerMode( DI_POSI | DI_THROUGH , 30 );")},
       {With(kQx530, 0, onePort(3)),
        block("VIDEO_PORT3", "", "\tret = SetTriggerMode( DI_POSI | DI_THROUGH , 30 );")},
       {With(kQx530, 1, onePort(2)),
-       block("VIDEO_PORT2", "devID, ", "\tret = SetTriggerMode( devID, DI_POSI | DI_THROUGH, 30 );")},
+       block("VIDEO_PORT2", "devID, ",
+             "\tret = SetTriggerMode( devID, DI_POSI | DI_THROUGH, 30 );")},
   };
 }
 
@@ -348,7 +362,11 @@ std::vector<FlagCase> FlagCases() {
       {With(kOther, 1, [](SourceOptions& o) { o.srcAlloc = 0; }),
        {"gImgID", "AllocImg", "画像メモリ領域確保"},
        {"\tint i;", "lut01"}},
-      {With(kOther, 0, [](SourceOptions& o) { o.srcAlloc = 0; o.srcDisp = 0; }),
+      {With(kOther, 0,
+            [](SourceOptions& o) {
+              o.srcAlloc = 0;
+              o.srcDisp = 0;
+            }),
        {"int i;", "gImgID", "cfgdisp"},
        {"ActiveVideoPort"}},
       {With(kQx530, 1, [](SourceOptions& o) { o.srcVideo = 0; }),
@@ -386,8 +404,8 @@ ProjectSettings UnknownCodes() {
 
 TEST(MainSourceWriterTest, NewInstallationMatchesTheGoldenFiles) {
   for (const GoldenCase& c : GoldenCases()) {
-    SCOPED_TRACE(c.settings.productName + " boardSystem " +
-                 std::to_string(c.settings.boardSystem) + " " + c.golden);
+    SCOPED_TRACE(c.settings.productName + " boardSystem " + std::to_string(c.settings.boardSystem) +
+                 " " + c.golden);
     EXPECT_TRUE(MatchesGolden(FileBytes(c.settings), c.golden));
   }
 }
@@ -416,9 +434,9 @@ TEST(MainSourceWriterTest, ScreenAllocation) {
     SCOPED_TRACE("allocNum " + std::to_string(num));
     const auto lines = Lines(c.settings);
     EXPECT_TRUE(ContainsBlock(lines, c.expected));
-    EXPECT_TRUE(HasLine(lines, num > 1 ? "int gImgID[" + std::to_string(num) +
-                                             "];\t\t\t/* 画面番号          */"
-                                       : "int gImgID;"));
+    EXPECT_TRUE(HasLine(
+        lines, num > 1 ? "int gImgID[" + std::to_string(num) + "];\t\t\t/* 画面番号          */"
+                       : "int gImgID;"));
   }
 }
 
@@ -441,16 +459,14 @@ TEST(MainSourceWriterTest, DefaultPortIsWrittenLast) {
 
 TEST(MainSourceWriterTest, PortBlockNamesItsPortInEveryLine) {
   for (const PortBlockCase& c : PortBlockCases()) {
-    SCOPED_TRACE(c.settings.productName + " boardSystem " +
-                 std::to_string(c.settings.boardSystem));
+    SCOPED_TRACE(c.settings.productName + " boardSystem " + std::to_string(c.settings.boardSystem));
     EXPECT_TRUE(ContainsBlock(Lines(c.settings), c.expected));
   }
 }
 
 TEST(MainSourceWriterTest, TriggerLines) {
   for (const TriggerCase& c : kTriggerCases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode) + " DI through " +
-                 std::to_string(c.diThrough));
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " DI through " + std::to_string(c.diThrough));
     EXPECT_TRUE(HasLine(Lines(TriggerSettings(c, 0)), std::string("\t") + c.plain));
     EXPECT_TRUE(HasLine(Lines(TriggerSettings(c, 1)), std::string("\t") + c.device));
   }
@@ -461,8 +477,7 @@ TEST(MainSourceWriterTest, TriggerLines) {
 
 TEST(MainSourceWriterTest, TemplateFlags) {
   for (const FlagCase& c : FlagCases()) {
-    SCOPED_TRACE(c.settings.productName + " boardSystem " +
-                 std::to_string(c.settings.boardSystem));
+    SCOPED_TRACE(c.settings.productName + " boardSystem " + std::to_string(c.settings.boardSystem));
     const auto lines = Lines(c.settings);
     for (const char* text : c.absent) EXPECT_FALSE(Mentions(lines, text)) << text;
     for (const char* text : c.present) EXPECT_TRUE(Mentions(lines, text)) << text;
@@ -474,8 +489,10 @@ TEST(MainSourceWriterTest, TemplateFlags) {
 
 TEST(MainSourceWriterTest, NegativeStartPositionKeepsItsSign) {
   const auto lines = Lines(NegativeStart());
-  EXPECT_TRUE(HasLine(lines, "\tcfgdisp.dpx            = -16;\t\t\t\t\t\t/* Ｘ方向の表示開始位置 \t\t*/"));
-  EXPECT_TRUE(HasLine(lines, "\tcfgdisp.dpy            = -1;\t\t\t\t\t\t/* Ｙ方向の表示開始位置\t\t\t*/"));
+  EXPECT_TRUE(
+      HasLine(lines, "\tcfgdisp.dpx            = -16;\t\t\t\t\t\t/* Ｘ方向の表示開始位置 \t\t*/"));
+  EXPECT_TRUE(
+      HasLine(lines, "\tcfgdisp.dpy            = -1;\t\t\t\t\t\t/* Ｙ方向の表示開始位置\t\t\t*/"));
 }
 
 TEST(MainSourceWriterTest, UnknownCodesAreWrittenAsEmptyText) {
@@ -578,8 +595,7 @@ void ExpectAllCompile(const std::string& compiler) {
   }
   for (bool deviceForm : {false, true}) {
     const Compilation c = CompileAll(compiler, deviceForm ? device : plain, deviceForm);
-    EXPECT_EQ(c.status, 0) << (deviceForm ? "device-ID form" : "plain form") << ":\n"
-                           << c.output;
+    EXPECT_EQ(c.status, 0) << (deviceForm ? "device-ID form" : "plain form") << ":\n" << c.output;
   }
   // The check does reject a broken file.
   const std::string broken = WriteSource(dir.Path(), "unknown.c", UnknownCodes());
@@ -630,8 +646,7 @@ TEST_F(MainSourceRunTest, WithoutAProjectKindMainSourceLandsInTheProjectRoot) {
   const GenerationResult result = Run(0, 0, 1, kOther);
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(settings.srcDir, "C:\\Out\\Demo");
-  EXPECT_TRUE(MatchesGolden(files.Contents("C:\\Out\\Demo\\main.c"),
-                            "srcgen/main_worked_plain.c"));
+  EXPECT_TRUE(MatchesGolden(files.Contents("C:\\Out\\Demo\\main.c"), "srcgen/main_worked_plain.c"));
   ASSERT_FALSE(prompt.shown.empty());
   EXPECT_EQ(prompt.shown.back().text, "完了しました！");
 }

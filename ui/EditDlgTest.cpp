@@ -1,5 +1,3 @@
-#include "ui/EditDlg.h"
-
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -8,6 +6,7 @@
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "ui/EditDlg.h"
 #include "ui/EditSectDlg.h"
 
 namespace tessel {

@@ -155,9 +155,15 @@ void CSetParamDlg::ShowSelectedList() {
   while (view.ColumnCount() > 0) view.DeleteColumn(0);
   view.DeleteAllItems();
   switch (list.kind) {
-    case ListKind::Include: view.InsertColumn(0, "Include Path", listWidth); break;
-    case ListKind::Define: view.InsertColumn(0, "Define", listWidth); break;
-    case ListKind::Library: view.InsertColumn(0, "Library Path", listWidth); break;
+    case ListKind::Include:
+      view.InsertColumn(0, "Include Path", listWidth);
+      break;
+    case ListKind::Define:
+      view.InsertColumn(0, "Define", listWidth);
+      break;
+    case ListKind::Library:
+      view.InsertColumn(0, "Library Path", listWidth);
+      break;
     case ListKind::Section:
       view.InsertColumn(0, "Address", listWidth / 2);
       view.InsertColumn(1, "Section", listWidth / 2);
@@ -234,8 +240,8 @@ void CSetParamDlg::Store(const ChosenList& list) {
 }
 
 int CSetParamDlg::BrowseIncludeFolder() {
-  const auto chosen =
-      Host().BrowseForFolder(this, "インクルードファイルディレクトリを選択してください。", browsePath);
+  const auto chosen = Host().BrowseForFolder(
+      this, "インクルードファイルディレクトリを選択してください。", browsePath);
   if (!chosen || Cp932Length(*chosen) > kMaxPathBytes) return -1;
   browsePath = *chosen;
   return 0;

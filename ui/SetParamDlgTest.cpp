@@ -1,5 +1,3 @@
-#include "ui/SetParamDlg.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +15,7 @@
 #include "res/ResourceIds.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
+#include "ui/SetParamDlg.h"
 
 namespace tessel {
 namespace {
@@ -156,7 +155,8 @@ TEST_F(SetParamDlgTest, OpensOnTheVcIncludeListUnderTheHeaderPath) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("詳細設定"));
     EXPECT_EQ(d.Control<TabStrip>(res::kToolChainTab)->ItemText(1), "SH");
     EXPECT_EQ(d.Control<TabStrip>(res::kToolTab)->ItemText(1), "リンカ");
-    EXPECT_EQ(Items(d), (std::vector<std::string>{"インクルードファイルディレクトリ", "マクロ定義"}));
+    EXPECT_EQ(Items(d),
+              (std::vector<std::string>{"インクルードファイルディレクトリ", "マクロ定義"}));
     EXPECT_EQ(d.Control<DropDownList>(res::kItemCombo)->CurSel(), 0);
     EXPECT_EQ(Headings(d), std::vector<std::string>{"Path"});
     EXPECT_EQ(Rows(d), (std::vector<std::string>{"C:\\a", "C:\\b"}));
@@ -228,7 +228,7 @@ TEST_F(SetParamDlgTest, TheItemIsRememberedPerTabPair) {
     ClickTab(d, res::kToolChainTab, 0);  // VC/リンカ has one item only
     EXPECT_EQ(Headings(d), std::vector<std::string>{"Library Path"});
     ClickTab(d, res::kToolTab, 0);
-    Choose(d, 0, 0, 1);  // VC/コンパイラ: マクロ定義
+    Choose(d, 0, 0, 1);                  // VC/コンパイラ: マクロ定義
     ClickTab(d, res::kToolChainTab, 1);  // SH/コンパイラ was never changed
     EXPECT_EQ(d.Control<DropDownList>(res::kItemCombo)->CurSel(), 0);
     EXPECT_EQ(Headings(d), std::vector<std::string>{"Include Path"});
@@ -276,25 +276,80 @@ TEST_F(SetParamDlgTest, ListStringsAreShownAsRowsAndRebuiltFromThem) {
     Click(d, res::kAddEntryButton);
   };
   const Case cases[] = {
-      {"an empty entry between two", 0, 0, 1, &CSetParamDlg::vcDefine, "a;;b", {"a", "", "b"},
-       deleteRow(1), "a;b"},
-      {"a ';' at the end, then an add", 0, 0, 1, &CSetParamDlg::vcDefine, "a;", {"a"}, addDefine,
+      {"an empty entry between two",
+       0,
+       0,
+       1,
+       &CSetParamDlg::vcDefine,
+       "a;;b",
+       {"a", "", "b"},
+       deleteRow(1),
+       "a;b"},
+      {"a ';' at the end, then an add",
+       0,
+       0,
+       1,
+       &CSetParamDlg::vcDefine,
+       "a;",
+       {"a"},
+       addDefine,
        "a;x"},
-      {"a ';' at the end, then a browse", 0, 0, 0, &CSetParamDlg::vcInclude, "a;", {"a"},
-       browseAdd, "a;" + folder},
-      {"a ';' at the end, then a drop", 0, 0, 0, &CSetParamDlg::vcInclude, "a;", {"a"}, dropFolder,
+      {"a ';' at the end, then a browse",
+       0,
+       0,
+       0,
+       &CSetParamDlg::vcInclude,
+       "a;",
+       {"a"},
+       browseAdd,
+       "a;" + folder},
+      {"a ';' at the end, then a drop",
+       0,
+       0,
+       0,
+       &CSetParamDlg::vcInclude,
+       "a;",
+       {"a"},
+       dropFolder,
        "a;;" + folder},
       {"a ';' at the start", 1, 0, 0, &CSetParamDlg::shInclude, ";a", {"", "a"}, deleteRow(1), ""},
       {"a single ';'", 1, 1, 0, &CSetParamDlg::shLibrary, ";", {""}, nullptr, ";"},
-      {"two sections", 1, 1, 1, &CSetParamDlg::shSection, "P,C,D,B(08800000)|X,Y(0A000000)",
-       {"08800000 : P,C,D,B", "0A000000 : X,Y"}, deleteRow(0), "X,Y(0A000000)"},
-      {"a piece without parentheses is not shown, and goes with the next change", 1, 1, 1,
-       &CSetParamDlg::shSection, "P(1)|junk|Q(2)|(|)", {"1 : P", "2 : Q"}, addSection,
+      {"two sections",
+       1,
+       1,
+       1,
+       &CSetParamDlg::shSection,
+       "P,C,D,B(08800000)|X,Y(0A000000)",
+       {"08800000 : P,C,D,B", "0A000000 : X,Y"},
+       deleteRow(0),
+       "X,Y(0A000000)"},
+      {"a piece without parentheses is not shown, and goes with the next change",
+       1,
+       1,
+       1,
+       &CSetParamDlg::shSection,
+       "P(1)|junk|Q(2)|(|)",
+       {"1 : P", "2 : Q"},
+       addSection,
        "P(1)|Q(2)|R(3)"},
-      {"text after ')' goes with the next change", 1, 1, 1, &CSetParamDlg::shSection,
-       "P(1)tail|Q(2)", {"1 : P", "2 : Q"}, deleteRow(1), "P(1)"},
-      {"a ')' before the '(' belongs to the names", 1, 1, 1, &CSetParamDlg::shSection, "x)y(z)",
-       {"z : x)y"}, addSection, "x)y(z)|R(3)"},
+      {"text after ')' goes with the next change",
+       1,
+       1,
+       1,
+       &CSetParamDlg::shSection,
+       "P(1)tail|Q(2)",
+       {"1 : P", "2 : Q"},
+       deleteRow(1),
+       "P(1)"},
+      {"a ')' before the '(' belongs to the names",
+       1,
+       1,
+       1,
+       &CSetParamDlg::shSection,
+       "x)y(z)",
+       {"z : x)y"},
+       addSection,
+       "x)y(z)|R(3)"},
       {"empty parentheses", 1, 1, 1, &CSetParamDlg::shSection, "()", {" : "}, deleteRow(0), ""},
   };
   for (const Case& c : cases) {
@@ -420,10 +475,9 @@ TEST_F(SetParamDlgTest, AnIncludeFolderIsAddedFromTheBrowserWhichStartsWhereTheL
   EXPECT_EQ(dialog.vcInclude, "C:\\SDK\\SDK\\VC\\inc");
   EXPECT_EQ(dialog.shInclude, "C:\\SDK\\SDK\\SH\\inc;C:\\Work\\inc");
   const std::string title = "インクルードファイルディレクトリを選択してください。";
-  EXPECT_EQ(host.folderRequests, (std::vector<ScriptedHost::FolderRequest>{
-                                     {title, ""},
-                                     {title, "C:\\SDK\\SDK\\VC\\inc"},
-                                     {title, "C:\\SDK\\SDK\\VC\\inc"}}));
+  EXPECT_EQ(host.folderRequests,
+            (std::vector<ScriptedHost::FolderRequest>{
+                {title, ""}, {title, "C:\\SDK\\SDK\\VC\\inc"}, {title, "C:\\SDK\\SDK\\VC\\inc"}}));
 }
 
 TEST_F(SetParamDlgTest, ALibraryIsAddedFromTheFileOpenDialogWithTheToolChainsFilter) {
@@ -440,8 +494,8 @@ TEST_F(SetParamDlgTest, ALibraryIsAddedFromTheFileOpenDialogWithTheToolChainsFil
   EXPECT_EQ(dialog.vcLibrary, "C:\\SDK\\SDK\\VC\\lib\\qx500sgl.lib;C:\\Libs\\extra.lib");
   EXPECT_EQ(dialog.shLibrary, "C:\\SDK\\SDK\\SH\\lib\\qxsys.lib;C:\\Libs\\board.rel");
   const dialogs::FileOpenRequest host{"ﾗｲﾌﾞﾗﾘ ﾌｧｲﾙ (*.lib)|*.lib|全て (*.*)|*.*||", "lib", true};
-  const dialogs::FileOpenRequest onboard{
-      "ﾗｲﾌﾞﾗﾘ ﾌｧｲﾙ (*.lib;*.rel)|*.lib;*.rel|全て (*.*)|*.*||", "lib", true};
+  const dialogs::FileOpenRequest onboard{"ﾗｲﾌﾞﾗﾘ ﾌｧｲﾙ (*.lib;*.rel)|*.lib;*.rel|全て (*.*)|*.*||",
+                                         "lib", true};
   EXPECT_EQ(this->host.fileRequests,
             (std::vector<dialogs::FileOpenRequest>{host, onboard, onboard}));
 }
@@ -469,8 +523,8 @@ TEST_F(SetParamDlgTest, ASectionNeedsBothTextsToBeAddedButAnEditTakesThemEmpty) 
   });
   EXPECT_EQ(dialog.shSection, "()|X,Y(0A000000)");
   EXPECT_EQ(editCaptions, std::vector<std::string>(5, "セクション"));
-  EXPECT_EQ(editEntries, (std::vector<std::string>{" : ", " : ", " : ", " : ",
-                                                   "08800000 : P,C,D,B"}));
+  EXPECT_EQ(editEntries,
+            (std::vector<std::string>{" : ", " : ", " : ", " : ", "08800000 : P,C,D,B"}));
 }
 
 TEST_F(SetParamDlgTest, DeletingAsksWithTheEntrysTextAndNoKeepsTheRow) {
@@ -513,8 +567,8 @@ TEST_F(SetParamDlgTest, OnlyTheFirstDroppedFileIsAddedAndOnlyToIncludeAndLibrary
     EXPECT_EQ(Rows(d), std::vector<std::string>{"C:\\SDK\\lib\\a.lib"});
     Drop(d, {prefix.HostC("SDK")});  // a folder on a library list is taken as it is
     // SH/コンパイラ マクロ定義 and SH/リンカ セクション take no drops.
-    for (const auto& [tool, list] : {std::pair{0, &CSetParamDlg::shDefine},
-                                    std::pair{1, &CSetParamDlg::shSection}}) {
+    for (const auto& [tool, list] :
+         {std::pair{0, &CSetParamDlg::shDefine}, std::pair{1, &CSetParamDlg::shSection}}) {
       Choose(d, 1, tool, 1);
       const std::string before = d.*list;
       const std::vector<std::string> rows = Rows(d);

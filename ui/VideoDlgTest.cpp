@@ -261,9 +261,8 @@ TEST_F(VideoDlgTest, ShutterSpeedTakesTheTypedNumberWithoutRangeCheck) {
     const char* typed;
     std::int32_t stored;
   };
-  for (const Case& c :
-       {Case{"abc", 1000}, Case{"5", 5}, Case{"900000", 900000}, Case{"77us", 77},
-        Case{" -20", -20}}) {
+  for (const Case& c : {Case{"abc", 1000}, Case{"5", 5}, Case{"900000", 900000}, Case{"77us", 77},
+                        Case{" -20", -20}}) {
     SCOPED_TRACE(c.typed);
     SourceOptions options = OrdinaryOptions();
     options.vpTrigEn[0] = 1;

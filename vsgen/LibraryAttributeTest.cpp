@@ -1,6 +1,6 @@
-#include "vsgen/LibraryAttribute.h"
-
 #include <gtest/gtest.h>
+
+#include "vsgen/LibraryAttribute.h"
 
 namespace tessel {
 namespace {

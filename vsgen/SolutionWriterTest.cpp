@@ -1,9 +1,8 @@
-#include "vsgen/SolutionWriter.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "vsgen/SolutionWriter.h"
 #include "vsgen/VsTestSupport.h"
 
 namespace tessel {

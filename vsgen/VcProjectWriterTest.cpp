@@ -1,10 +1,9 @@
-#include "vsgen/VcProjectWriter.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Codepage.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "vsgen/VcProjectWriter.h"
 #include "vsgen/VsTestSupport.h"
 
 namespace tessel {

@@ -36,8 +36,10 @@ std::string Resolve(const std::string& dir, const std::string& relative) {
     while (start <= path.size()) {
       const std::size_t end = std::min(path.find('\\', start), path.size());
       const std::string part = path.substr(start, end - start);
-      if (part == "..") parts.pop_back();
-      else if (part != "." && !part.empty()) parts.push_back(part);
+      if (part == "..")
+        parts.pop_back();
+      else if (part != "." && !part.empty())
+        parts.push_back(part);
       start = end + 1;
     }
   };
@@ -207,10 +209,11 @@ void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   const GenerationResult result =
       RunGeneration(settings, Inputs(1, 0, 1), {registry, files, uuids}, prompt);
   EXPECT_FALSE(result.completed);
-  EXPECT_EQ(prompt.shown,
-            (std::vector<test::ShownMessage>{
-                {R"("C:\out\Sample" は既に存在します。上書きしますか？)", MessageKind::QuestionOkCancel},
-                {fault.failure, MessageKind::Error}}));
+  EXPECT_EQ(
+      prompt.shown,
+      (std::vector<test::ShownMessage>{
+          {R"("C:\out\Sample" は既に存在します。上書きしますか？)", MessageKind::QuestionOkCancel},
+          {fault.failure, MessageKind::Error}}));
   EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample.sln)"), fault.solution);
   EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\Sample.vcproj)"), PathKind::Missing);
   EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\src\main.c)"), PathKind::Missing);
@@ -235,9 +238,8 @@ TEST(VsGenerationTest, AFailingWriterStopsTheRunOnAPrefix) {
 
     // No temporary is left beside the target, and only a solution that was written is there.
     const std::vector<std::string> expected =
-        fault.solution == PathKind::File
-            ? std::vector<std::string>{R"(C:\out\Sample\Sample.sln)"}
-            : std::vector<std::string>{};
+        fault.solution == PathKind::File ? std::vector<std::string>{R"(C:\out\Sample\Sample.sln)"}
+                                         : std::vector<std::string>{};
     EXPECT_EQ(VisualStudioFilesAndLeftovers(prefix), expected);
   }
 }

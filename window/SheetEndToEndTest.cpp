@@ -11,8 +11,6 @@
 #include <QTest>
 #include <filesystem>
 
-#include "window/TesselApp.h"
-#include "window/TesselDlg.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
@@ -22,6 +20,8 @@
 #include "res/SheetLayouts.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
+#include "window/TesselApp.h"
+#include "window/TesselDlg.h"
 
 namespace tessel {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "window/AboutDlg.h"
 #include "generation/GenerationRun.h"
 #include "model/LibraryLists.h"
 #include "model/SdkEnvironment.h"
@@ -10,6 +9,7 @@
 #include "platform/dialogs/Resources.h"
 #include "res/ResourceIds.h"
 #include "ui/SetParamDlg.h"
+#include "window/AboutDlg.h"
 
 namespace tessel {
 

@@ -1,5 +1,3 @@
-#include "window/TesselDlg.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +9,6 @@
 
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
-#include "window/TesselApp.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
@@ -21,6 +18,8 @@
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
+#include "window/TesselApp.h"
+#include "window/TesselDlg.h"
 
 namespace tessel {
 namespace {
@@ -41,8 +40,12 @@ WineRegistry SdkRegistry(const std::string& product = "Qx530") {
   return WineRegistry::FromText(
       "WINE REGISTRY Version 2\n\n"
       "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
-      "\"Product\"=\"" + product + "\"\n\n"
-      "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\" + product + "] 1700000000\n"
+      "\"Product\"=\"" +
+      product +
+      "\"\n\n"
+      "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\" +
+      product +
+      "] 1700000000\n"
       "\"Path\"=\"C:\\\\SDK\"\n");
 }
 
@@ -62,9 +65,8 @@ class MainDialogTest : public ::testing::Test {
 
   // Runs the program; `script` drives the main dialog.
   void Run(std::function<void(CTesselDlg&)> script) {
-    host.ExpectDialog([script = std::move(script)](Dialog& d) {
-      script(static_cast<CTesselDlg&>(d));
-    });
+    host.ExpectDialog(
+        [script = std::move(script)](Dialog& d) { script(static_cast<CTesselDlg&>(d)); });
     CTesselApp app(services, host);
     EXPECT_EQ(app.InitInstance(), 0);
     EXPECT_EQ(app.mainDialog, nullptr);
@@ -92,7 +94,8 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Tessel2"));
     EXPECT_EQ(d.ItemText(res::kOutputDirEdit), "C:\\SDK\\Users");
     EXPECT_EQ(d.ItemText(res::kProjectNameEdit), "Project");
-    EXPECT_EQ(d.Control<QLineEdit>(res::kProjectNameEdit)->selectedText(), QStringLiteral("Project"));
+    EXPECT_EQ(d.Control<QLineEdit>(res::kProjectNameEdit)->selectedText(),
+              QStringLiteral("Project"));
     EXPECT_EQ(d.focusWidget(), d.Item(res::kProjectNameEdit));
     EXPECT_EQ(d.IsChecked(res::kProjectVcCheck), 1);
     EXPECT_EQ(d.IsChecked(res::kProjectHewCheck), 1);
@@ -174,8 +177,7 @@ TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSe
   // No script: the close request posted while opening ends the dialog by itself.
   CTesselApp app(services, host);
   EXPECT_EQ(app.InitInstance(), 0);
-  EXPECT_EQ(prompt.shown,
-            (std::vector<ShownMessage>{{kSdkReadFailedMessage, MessageKind::Error}}));
+  EXPECT_EQ(prompt.shown, (std::vector<ShownMessage>{{kSdkReadFailedMessage, MessageKind::Error}}));
   EXPECT_EQ(host.runs, (std::vector<ScriptedHost::Run>{{res::kMainDialog, IDCANCEL}}));
   EXPECT_TRUE(files.log.empty());
   EXPECT_EQ(files.Contents(kSettingsPath), kOldSettings);
@@ -268,7 +270,8 @@ TEST_F(MainDialogTest, ARunStoppedForANameFocusesThatEditWithItsTextSelected) {
   const Case cases[] = {
       {"", "Demo", res::kOutputDirEdit, "出力ディレクトリ名を入力して下さい！"},
       {"C:\\Out", "", res::kProjectNameEdit, "プロジェクト名を入力して下さい！"},
-      {"C:\\Out", "a/b", res::kProjectNameEdit, "プロジェクト名に使用できない文字が含まれています！"},
+      {"C:\\Out", "a/b", res::kProjectNameEdit,
+       "プロジェクト名に使用できない文字が含まれています！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -277,7 +280,8 @@ TEST_F(MainDialogTest, ARunStoppedForANameFocusesThatEditWithItsTextSelected) {
       d.SetItemText(res::kOutputDirEdit, c.outputDir);
       d.SetItemText(res::kProjectNameEdit, c.projectName);
       // Start from the other edit, so that the stop has to move the focus.
-      const int other = c.focus == res::kOutputDirEdit ? res::kProjectNameEdit : res::kOutputDirEdit;
+      const int other =
+          c.focus == res::kOutputDirEdit ? res::kProjectNameEdit : res::kOutputDirEdit;
       d.FocusItem(other);
       d.Control<QPushButton>(IDOK)->click();
       EXPECT_EQ(d.focusWidget(), d.Item(c.focus));

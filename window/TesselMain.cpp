@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <csignal>
 
-#include "window/TesselApp.h"
 #include "platform/HostFileSystem.h"
 #include "platform/Uuid.h"
 #include "platform/WinPath.h"
@@ -13,11 +12,11 @@
 #include "platform/dialogs/Resources.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
+#include "window/TesselApp.h"
 
 namespace tessel {
 
-int RunTesselWindow(int argc, char** argv,
-                    const std::function<void(QApplication&)>& beforeStart) {
+int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication&)>& beforeStart) {
   // Past a file size limit (ulimit -f) a write must fail like any other, so that the file
   // being replaced stays and the temporary one is removed; the signal would end the
   // program half-way instead.

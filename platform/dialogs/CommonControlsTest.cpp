@@ -1,5 +1,3 @@
-#include "platform/dialogs/CommonControls.h"
-
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
@@ -10,6 +8,7 @@
 #include <QUrl>
 #include <array>
 
+#include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -30,8 +29,8 @@ constexpr std::array kControls = {
     ControlTemplate{kLines, ControlKind::Edit, "", {4, 128, 200, 24}, kMultiLine},
     ControlTemplate{IDOK, ControlKind::PushButton, "OK", {4, 156, 40, 14}, kDefault},
 };
-constexpr DialogTemplate kLayout{901, "共通コントロール", 210, 176, 8, kCaption | kSystemMenu,
-                                 kControls};
+constexpr DialogTemplate kLayout{901, "共通コントロール",     210,      176,
+                                 8,   kCaption | kSystemMenu, kControls};
 
 // Records the selection notifications and the dropped paths.
 class SampleDialog final : public Dialog {

@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -123,7 +123,8 @@ class EditClass final : public ControlClass {
     return ToUtf8(static_cast<const QLineEdit&>(w).text());
   }
   void SetText(QWidget& w, std::string_view text) const override {
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(&w)) return lines->setPlainText(ToQString(text));
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(&w))
+      return lines->setPlainText(ToQString(text));
     static_cast<QLineEdit&>(w).setText(ToQString(text));
   }
 };
@@ -320,18 +321,30 @@ const ControlClass& ClassOf(ControlKind kind) {
   static const ListViewClass listView;
   static const UpDownClass upDown;
   switch (kind) {
-    case ControlKind::Label: return label;
-    case ControlKind::Edit: return edit;
-    case ControlKind::PushButton: return pushButton;
-    case ControlKind::CheckBox: return checkBox;
-    case ControlKind::RadioButton: return radioButton;
-    case ControlKind::GroupBox: return groupBox;
-    case ControlKind::Frame: return frame;
-    case ControlKind::Icon: return icon;
-    case ControlKind::TabStrip: return tabStrip;
-    case ControlKind::DropDownList: return dropDownList;
-    case ControlKind::ListView: return listView;
-    case ControlKind::UpDown: return upDown;
+    case ControlKind::Label:
+      return label;
+    case ControlKind::Edit:
+      return edit;
+    case ControlKind::PushButton:
+      return pushButton;
+    case ControlKind::CheckBox:
+      return checkBox;
+    case ControlKind::RadioButton:
+      return radioButton;
+    case ControlKind::GroupBox:
+      return groupBox;
+    case ControlKind::Frame:
+      return frame;
+    case ControlKind::Icon:
+      return icon;
+    case ControlKind::TabStrip:
+      return tabStrip;
+    case ControlKind::DropDownList:
+      return dropDownList;
+    case ControlKind::ListView:
+      return listView;
+    case ControlKind::UpDown:
+      return upDown;
   }
   return label;
 }

@@ -1,11 +1,11 @@
 #include "platform/dialogs/Dialog.h"
 
+#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>

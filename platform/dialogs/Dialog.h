@@ -32,8 +32,8 @@ class Dialog;
 
 // What a control reports besides a click.
 enum class Notification {
-  Clicked,  // a button was pressed (and the command of a push button)
-  Changed,  // the text of an edit changed
+  Clicked,    // a button was pressed (and the command of a push button)
+  Changed,    // the text of an edit changed
   SelChange,  // the user chose another entry of a list or another tab
 };
 
@@ -126,7 +126,9 @@ class Dialog : public QDialog {
   // --- Commands -----------------------------------------------------------------------
   using Handler = std::function<void()>;
   // `handler` runs for command `id` (a button click, Enter for 1, Esc for 2).
-  void OnCommand(int id, Handler handler) { OnNotify(id, Notification::Clicked, std::move(handler)); }
+  void OnCommand(int id, Handler handler) {
+    OnNotify(id, Notification::Clicked, std::move(handler));
+  }
   void OnNotify(int id, Notification code, Handler handler);
   // Sends a command or notification to the dialog now.
   void Command(int id, Notification code = Notification::Clicked);

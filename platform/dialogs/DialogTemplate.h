@@ -20,18 +20,18 @@ inline constexpr int IDCANCEL = 2;
 // What a control is. Adding a kind means adding a value here and its class in
 // ControlKinds.cpp; nothing else in the framework switches on the kind.
 enum class ControlKind : std::uint8_t {
-  Label,        // static text
-  Edit,         // single-line edit
-  PushButton,   // push button (the default button with kDefault)
-  CheckBox,     // automatic check box
-  RadioButton,  // automatic radio button; a group starts at kGroup
-  GroupBox,     // titled frame drawn around other controls
-  Frame,        // black frame or etched line, never focused
-  Icon,         // an icon resource, shown at its own size
-  TabStrip,     // tabs set by the program over a page area (CommonControls.h)
-  DropDownList, // a list of texts to choose from, one line high, no typing
-  ListView,     // a report view: column headers over rows of texts (CommonControls.h)
-  UpDown,       // up-down arrows on the right end of the edit before it (CommonControls.h)
+  Label,         // static text
+  Edit,          // single-line edit
+  PushButton,    // push button (the default button with kDefault)
+  CheckBox,      // automatic check box
+  RadioButton,   // automatic radio button; a group starts at kGroup
+  GroupBox,      // titled frame drawn around other controls
+  Frame,         // black frame or etched line, never focused
+  Icon,          // an icon resource, shown at its own size
+  TabStrip,      // tabs set by the program over a page area (CommonControls.h)
+  DropDownList,  // a list of texts to choose from, one line high, no typing
+  ListView,      // a report view: column headers over rows of texts (CommonControls.h)
+  UpDown,        // up-down arrows on the right end of the edit before it (CommonControls.h)
 };
 
 // Control styles, combined with |.
@@ -43,15 +43,15 @@ enum ControlStyle : std::uint32_t {
   kNumber = 1u << 3,       // edit: digits only
   kDisabled = 1u << 4,
   kHidden = 1u << 5,
-  kGroup = 1u << 6,        // starts a group of radio buttons
-  kAlignCenter = 1u << 7,  // label
-  kAlignRight = 1u << 8,   // label
-  kBlackFrame = 1u << 9,   // frame: a one-pixel black rectangle
-  kEtchedLine = 1u << 10,  // frame: an etched horizontal line
-  kNoTabStop = 1u << 11,   // leaves the control out of the Tab order
+  kGroup = 1u << 6,             // starts a group of radio buttons
+  kAlignCenter = 1u << 7,       // label
+  kAlignRight = 1u << 8,        // label
+  kBlackFrame = 1u << 9,        // frame: a one-pixel black rectangle
+  kEtchedLine = 1u << 10,       // frame: an etched horizontal line
+  kNoTabStop = 1u << 11,        // leaves the control out of the Tab order
   kSingleSelection = 1u << 12,  // list view: at most one row selected
-  kMultiLine = 1u << 13,   // edit: several lines; Enter still presses the default button,
-                           // Ctrl+Enter starts a new line
+  kMultiLine = 1u << 13,        // edit: several lines; Enter still presses the default button,
+                                // Ctrl+Enter starts a new line
 };
 
 // A rectangle in dialog units.
@@ -75,11 +75,11 @@ struct ControlTemplate {
 // Window styles of a dialog, combined with |.
 enum DialogStyle : std::uint32_t {
   kPopup = 0,
-  kCaption = 1u << 0,      // title bar
-  kSystemMenu = 1u << 1,   // close box and window menu
+  kCaption = 1u << 0,     // title bar
+  kSystemMenu = 1u << 1,  // close box and window menu
   kMinimizeBox = 1u << 2,
-  kAppWindow = 1u << 3,    // shown in the task bar
-  kChild = 1u << 4,        // embedded in another window (a property page)
+  kAppWindow = 1u << 3,  // shown in the task bar
+  kChild = 1u << 4,      // embedded in another window (a property page)
 };
 
 struct DialogTemplate {
@@ -87,7 +87,7 @@ struct DialogTemplate {
   const char* caption = "";  // UTF-8
   int width = 0;             // dialog units
   int height = 0;
-  int fontPoints = 8;        // size of the dialog font (kDialogFontFamily)
+  int fontPoints = 8;  // size of the dialog font (kDialogFontFamily)
   std::uint32_t style = kCaption | kSystemMenu;
   std::span<const ControlTemplate> controls;
 };

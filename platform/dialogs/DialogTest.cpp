@@ -1,5 +1,3 @@
-#include "platform/dialogs/Dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +9,7 @@
 #include <QTest>
 #include <array>
 
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -40,8 +39,8 @@ constexpr std::array kControls = {
     ControlTemplate{IDOK, ControlKind::PushButton, "OK", {50, 90, 40, 14}, kDefault},
     ControlTemplate{IDCANCEL, ControlKind::PushButton, "キャンセル", {96, 90, 50, 14}},
 };
-constexpr DialogTemplate kLayout{900, "テスト", 160, 110, 8,
-                                 kCaption | kSystemMenu | kMinimizeBox, kControls};
+constexpr DialogTemplate kLayout{
+    900, "テスト", 160, 110, 8, kCaption | kSystemMenu | kMinimizeBox, kControls};
 
 // A dialog with members exchanged with its controls and a log of its commands.
 class SampleDialog final : public Dialog {
@@ -247,8 +246,10 @@ TEST_F(DialogTest, TheBackgroundContextMenuHoldsTheWindowCommandsThenTheAppended
   });
   SampleDialog dialog(host);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);  // the menu's close item
-  const std::vector<MenuItem> menu = {
-      {kMenuMinimize, "最小化(&N)"}, {kMenuClose, "閉じる(&C)"}, {}, {kMenuHello, "こんにちは(&H)"}};
+  const std::vector<MenuItem> menu = {{kMenuMinimize, "最小化(&N)"},
+                                      {kMenuClose, "閉じる(&C)"},
+                                      {},
+                                      {kMenuHello, "こんにちは(&H)"}};
   ASSERT_EQ(host.menus.size(), 2u);
   EXPECT_EQ(host.menus[0], menu);
   EXPECT_EQ(dialog.sysCommands, (std::vector<int>{kMenuHello, kMenuClose}));

@@ -1,9 +1,9 @@
-#include "platform/dialogs/DialogUnits.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 #include <QFontMetrics>
+
+#include "platform/dialogs/DialogUnits.h"
 
 namespace tessel::dialogs {
 namespace {
@@ -12,8 +12,13 @@ TEST(DialogUnitsTest, MulDivRoundsHalvesAwayFromZero) {
   struct Case {
     int a, b, c, expected;
   };
-  for (const Case& t : {Case{3, 6, 4, 5}, {1, 6, 4, 2}, {1, 5, 4, 1}, {5, 9, 8, 6}, {-3, 6, 4, -5},
-                        {7, 16, 8, 14}, {2, 3, -4, -2}}) {
+  for (const Case& t : {Case{3, 6, 4, 5},
+                        {1, 6, 4, 2},
+                        {1, 5, 4, 1},
+                        {5, 9, 8, 6},
+                        {-3, 6, 4, -5},
+                        {7, 16, 8, 14},
+                        {2, 3, -4, -2}}) {
     EXPECT_EQ(MulDiv(t.a, t.b, t.c), t.expected) << t.a << "*" << t.b << "/" << t.c;
   }
 }

@@ -39,8 +39,8 @@ std::filesystem::path WithDefaultExtension(const std::filesystem::path& file,
 
 // Lets the user choose a host file, starting in `startFolder` (empty: wherever the picker
 // likes). nullopt when cancelled.
-using HostFilePicker = std::function<std::optional<std::filesystem::path>(
-    const std::filesystem::path& startFolder)>;
+using HostFilePicker =
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& startFolder)>;
 // Asks whether the missing file (a Windows path) should be created; true for yes.
 using CreateQuestion = std::function<bool(const std::string& windowsPath)>;
 

@@ -1,9 +1,8 @@
-#include "platform/dialogs/FileOpenDialog.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/dialogs/FileOpenDialog.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel::dialogs {
@@ -77,12 +76,14 @@ TEST_F(OpenWindowsFileTest, AMissingFileIsTakenAfterAYesAndPickedAgainAfterANo) 
   picks = {prefix.HostC("SDK/lib/new.lib"), prefix.HostC("SDK/lib/other.lib")};
   answers = {false, true};
   EXPECT_EQ(Open({"L|*.lib||", "lib", true}), "C:\\SDK\\lib\\other.lib");
-  EXPECT_EQ(questions, (std::vector<std::string>{"C:\\SDK\\lib\\new.lib", "C:\\SDK\\lib\\other.lib"}));
+  EXPECT_EQ(questions,
+            (std::vector<std::string>{"C:\\SDK\\lib\\new.lib", "C:\\SDK\\lib\\other.lib"}));
   // The second pick starts in the folder of the refused name.
   ASSERT_EQ(starts.size(), 2u);
   EXPECT_EQ(starts[1], prefix.HostC("SDK/lib"));
   EXPECT_FALSE(fs::exists(prefix.HostC("SDK/lib/other.lib")));  // the dialog creates nothing
-  EXPECT_EQ(CreateFileQuestion("C:\\a.lib"), "C:\\a.lib\nこのファイルは存在しません。作成しますか？");
+  EXPECT_EQ(CreateFileQuestion("C:\\a.lib"),
+            "C:\\a.lib\nこのファイルは存在しません。作成しますか？");
 }
 
 TEST_F(OpenWindowsFileTest, WithoutTheCreatePromptAMissingFileIsTakenAsItIs) {

@@ -10,7 +10,11 @@ std::string TruncateCp932(std::string_view utf8, std::size_t maxBytes) {
   for (std::size_t i = 0; i < utf8.size();) {
     // One UTF-8 sequence: its lead byte says how long it is.
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC0 ? 2
+                                        : 1;
     length = std::min(length, utf8.size() - i);
     const std::string_view character = utf8.substr(i, length);
     bytes += Cp932Length(character);

@@ -1,9 +1,8 @@
-#include "platform/dialogs/FolderBrowser.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/dialogs/FolderBrowser.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel::dialogs {

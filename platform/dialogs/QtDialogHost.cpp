@@ -30,7 +30,8 @@ int QtDialogHost::RunModal(Dialog& dialog) {
 }
 
 void QtDialogHost::SchedulePosted(Dialog& dialog) {
-  QMetaObject::invokeMethod(&dialog, [&dialog] { dialog.DeliverPosted(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &dialog, [&dialog] { dialog.DeliverPosted(); }, Qt::QueuedConnection);
 }
 
 MessageAnswer QtDialogHost::MessageBox(QWidget* owner, std::string_view text, MessageKind kind) {
@@ -64,10 +65,14 @@ MessageAnswer QtDialogHost::MessageBox(QWidget* owner, std::string_view text, Me
   }
   box.setDefaultButton(kind == MessageKind::QuestionYesNo ? QMessageBox::Yes : QMessageBox::Ok);
   switch (box.exec()) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    case QMessageBox::Cancel:
+      return MessageAnswer::Cancel;
+    case QMessageBox::Ok:
+      return MessageAnswer::Ok;
     default:  // closed without a button
       if (kind == MessageKind::QuestionOkCancel) return MessageAnswer::Cancel;
       if (kind == MessageKind::QuestionYesNo) return MessageAnswer::No;
@@ -94,7 +99,8 @@ std::optional<std::string> QtDialogHost::OpenFileName(QWidget* owner,
   for (const FileFilter& filter : ParseFileFilter(request.filter)) {
     filters.push_back(ToQString(QtNameFilter(filter)));
   }
-  const auto pick = [&](const std::filesystem::path& start) -> std::optional<std::filesystem::path> {
+  const auto pick =
+      [&](const std::filesystem::path& start) -> std::optional<std::filesystem::path> {
     QFileDialog dialog(owner, QStringLiteral("開く"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // one file, which need not exist yet

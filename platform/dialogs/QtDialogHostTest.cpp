@@ -1,10 +1,9 @@
-#include "platform/dialogs/QtDialogHost.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/QtDialogHost.h"
 
 namespace tessel::dialogs {
 namespace {

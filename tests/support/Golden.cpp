@@ -23,14 +23,18 @@ std::vector<std::string_view> SplitKeepingEnds(std::string_view text) {
 std::string Visible(std::string_view line) {
   std::string out;
   for (unsigned char c : line) {
-    if (c == '\r') out += "<CR>";
-    else if (c == '\n') out += "<LF>";
-    else if (c == '\t') out += "<TAB>";
+    if (c == '\r')
+      out += "<CR>";
+    else if (c == '\n')
+      out += "<LF>";
+    else if (c == '\t')
+      out += "<TAB>";
     else if (c < 0x20 || c >= 0x7F) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", c);
       out += hex;
-    } else out += static_cast<char>(c);
+    } else
+      out += static_cast<char>(c);
   }
   return out;
 }
@@ -53,8 +57,8 @@ std::string TestDataPath(std::string_view relative) {
     const std::string_view al = i < a.size() ? a[i] : std::string_view("<none>");
     const std::string_view el = i < e.size() ? e[i] : std::string_view("<none>");
     if (al == el) continue;
-    diff << "line " << i + 1 << ":\n  expected: " << Visible(el) << "\n  actual:   "
-         << Visible(al) << "\n";
+    diff << "line " << i + 1 << ":\n  expected: " << Visible(el) << "\n  actual:   " << Visible(al)
+         << "\n";
     ++shown;
   }
   return ::testing::AssertionFailure() << diff.str();

@@ -55,7 +55,7 @@ class MemoryFileSystem final : public FileSystem {
   // Makes a directory and all its parents, as a test's starting state.
   void AddDirectories(std::string_view path) {
     std::string key = Key(path);
-    for (std::size_t at = key.find('\\'); ; at = key.find('\\', at + 1)) {
+    for (std::size_t at = key.find('\\');; at = key.find('\\', at + 1)) {
       directories_.insert(key.substr(0, at));
       if (at == std::string::npos) break;
     }

@@ -19,8 +19,7 @@ class ScriptedPrompt final : public UserPrompt {
  public:
   // Answers questions in turn from `answers`; once they run out, questions get OK (or
   // Yes). Error and information boxes always get OK.
-  explicit ScriptedPrompt(std::deque<MessageAnswer> answers = {})
-      : answers_(std::move(answers)) {}
+  explicit ScriptedPrompt(std::deque<MessageAnswer> answers = {}) : answers_(std::move(answers)) {}
 
   MessageAnswer Show(std::string_view text, MessageKind kind) override {
     shown.push_back({std::string(text), kind});

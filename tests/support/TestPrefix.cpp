@@ -36,8 +36,7 @@ TestPrefix::~TestPrefix() {
 
 void TestPrefix::WriteSystemReg(std::string_view body) const {
   std::ofstream out(root_ / "system.reg", std::ios::binary | std::ios::trunc);
-  out << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
-      << body;
+  out << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n" << body;
 }
 
 void TestPrefix::RegisterSdk(std::string_view product, std::string_view windowsPath) const {
