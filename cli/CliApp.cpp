@@ -87,7 +87,7 @@ int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
     LoadSettings(s, prefix.files);
     return kCliCompleted;
   }
-  s.appDir = prefix.files.CurrentDirectory();
+  s.appDir = prefix.files.HostWorkingDirectory();
   const auto bytes = ReadArgumentFile(*command.settingsFile, prefix.files);
   if (!bytes) {
     err << kProgram << "cannot read the settings file " << *command.settingsFile << std::endl;
@@ -217,13 +217,15 @@ int Register(const std::string& pathOption, const std::string& pathValue,
     return kCliStopped;
   }
   values.back().value = *windowsPath;
-  const auto status = WriteRegistryValues(root, values, std::chrono::system_clock::now());
+  std::vector<std::string> keys;  // as the file names them: the 32-bit view on win64
+  const auto status = WriteRegistryValues(root, values, std::chrono::system_clock::now(), &keys);
   if (!status) {
     err << kProgram << status.error << std::endl;
     return kCliStopped;
   }
-  for (const RegistryStringValue& v : values) {
-    out << "HKEY_LOCAL_MACHINE\\" << v.key << " \"" << v.name << "\" = " << v.value << '\n';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out << "HKEY_LOCAL_MACHINE\\" << keys[i] << " \"" << values[i].name
+        << "\" = " << values[i].value << '\n';
   }
   out << "written to " << (root / "system.reg").string() << std::endl;
   return kCliCompleted;

@@ -206,7 +206,8 @@ TEST_F(CliProcessTest, DryRunPrintsThePlanAndLeavesTheDiskUntouched) {
             "mkdir C:\\SDK\\Users\\New\n"
             "mkdir C:\\SDK\\Users\\New\\Demo\n"
             "完了しました！\n"
-            "overwrite C:\\work\\Tessel2.ini\n");
+            "overwrite " +
+                (fs::canonical(prefix.HostC("work")) / "Tessel2.ini").string() + "\n");
   EXPECT_EQ(Snapshot(prefix.Root()), before);
 
   // Without --yes the plan ends at the question.
@@ -282,6 +283,23 @@ TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
   std::string expected = saved;
   std::erase(expected, '\r');
   EXPECT_EQ(shown.out, Cp932ToUtf8(expected));
+}
+
+TEST_F(CliProcessTest, TheSettingsFileIsTheHostWorkingDirectorysWithoutADriveForIt) {
+  // A sandboxed prefix without Z: leaves the working directory on no drive.
+  fs::remove(prefix.Root() / "dosdevices" / "z:");
+  const fs::path outside = prefix.Root() / "outside";
+  fs::create_directories(outside);
+  WriteBytes(outside / "Tessel2.ini", "[PROJECT NAME]\r\nFromTheFolder\r\n");
+  Outcome o = RunCli({"show"}, prefix.Root(), outside);
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nFromTheFolder\n"));
+  o = RunCli(Generate({"--yes", "--save"}), prefix.Root(), outside);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(test::ReadBytes(outside / "Tessel2.ini"),
+              EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
+  o = RunCli({"show"}, prefix.Root(), outside);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nDemo\n"));
 }
 
 TEST_F(CliProcessTest, SaveWritesTheSettingsEvenWhenTheRunStops) {
@@ -387,33 +405,27 @@ TEST(CliRegisterTest, MakesANewPrefixThatTheNextStartReads) {
   EXPECT_THAT(o.out, HasSubstr("[VC INCLUDE]\nC:\\Demo SDK\\SDK\\VC\\inc\n"));
 }
 
-TEST(CliRegisterTest, KeepsEveryOtherLineOfARealisticRegistry) {
+TEST(CliRegisterTest, WritesThe32BitViewOfA64BitPrefixAndKeepsEveryLine) {
+  // The fixture is a 64-bit prefix with an older SDK registered in the 64-bit view.
   test::TestPrefix prefix;
   const std::string fixture = test::ReadBytes(test::TestDataPath("cli/system.reg"));
   WriteBytes(prefix.Root() / "system.reg", fixture);
   Outcome o = RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK\\"}, prefix.Root(),
                      prefix.DriveC());
   ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, StartsWith("HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\SOLKARN\\TQ510SYS\\SDK "
+                                "\"Product\" = Qx530\n"));
   o = RunCli({"register-hew", "--location", "C:\\Renesas\\Hew"}, prefix.Root(), prefix.DriveC());
   ASSERT_EQ(o.status, 0) << o.err;
 
-  // Every line of the file stays, in order, except the stamp and value of the SDK key.
-  std::istringstream before(fixture);
+  // Every line of the file stays, in order; the values come after it, in the 32-bit view.
   const std::string after = test::ReadBytes(prefix.Root() / "system.reg");
-  std::size_t at = 0;
-  bool inSdkKey = false;
-  for (std::string line; std::getline(before, line);) {
-    if (line.starts_with("["))
-      inSdkKey = line.starts_with("[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK]");
-    if (inSdkKey &&
-        (line.starts_with("[") || line.starts_with("#time=") || line.starts_with("\"product\""))) {
-      continue;
-    }
-    const auto found = after.find(line + "\n", at);
-    ASSERT_NE(found, std::string::npos) << "lost or moved: " << line;
-    at = found + line.size() + 1;
-  }
-  EXPECT_THAT(after, HasSubstr("\"product\"=\"Qx530\"\n\"Version\"=\"2.1\"\n"));
+  ASSERT_TRUE(after.starts_with(fixture)) << after;
+  EXPECT_THAT(after.substr(fixture.size()),
+              HasSubstr("[Software\\\\Wow6432Node\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx530] "));
+  EXPECT_THAT(after.substr(fixture.size()),
+              HasSubstr("[Software\\\\Wow6432Node\\\\Renesas\\\\AutoUpdate\\\\HEW] "));
+  // The program reads the 32-bit view first and the 64-bit one for what is only there.
   EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\SOLKARN\\TQ510SYS\\SDK\\Qx510", "Path"),
             "C:\\Program Files\\SOLKARN\\Qx510\\");
   EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\Renesas\\AutoUpdate\\HEW", "Location"),
@@ -424,6 +436,30 @@ TEST(CliRegisterTest, KeepsEveryOtherLineOfARealisticRegistry) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_THAT(o.out, StartsWith("[QX_PRODUCT]\nQx530\n[QX_SYSTEM]\n0\n[VC INCLUDE]\n"
                                 "C:\\SDK\\SDK\\VC\\inc\n"));
+}
+
+TEST(CliRegisterTest, ANewPrefixGetsTheArchOfWinearch) {
+  // Without an "#arch=" line Wine takes a prefix for a 32-bit one, which a 64-bit Wine
+  // refuses to start in.
+  for (const char* arch : {"", "win32", "win64"}) {
+    test::TestPrefix scratch;
+    const fs::path root = scratch.Root() / "new";
+    if (*arch) {
+      ::setenv("WINEARCH", arch, 1);
+    } else {
+      ::unsetenv("WINEARCH");
+    }
+    const Outcome o =
+        RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK"}, root, scratch.Root());
+    ::unsetenv("WINEARCH");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const bool win32 = std::string_view(arch) == "win32";
+    EXPECT_THAT(test::ReadBytes(root / "system.reg"),
+                HasSubstr(win32 ? "\n#arch=win32\n\n[Software\\\\SOLKARN"
+                                : "\n#arch=win64\n\n[Software\\\\Wow6432Node\\\\SOLKARN"))
+        << arch;
+    EXPECT_EQ(RegistryValue(root, "SOFTWARE\\SOLKARN\\TQ510SYS\\SDK", "Product"), "Qx530");
+  }
 }
 
 TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {

@@ -253,9 +253,9 @@ const std::array<SettingsItem, kSettingsItemCount>& SettingsHeaderTable() {
 }
 
 std::string SettingsFilePath(const std::string& appDir) {
-  // A drive root already ends with its backslash.
-  if (!appDir.empty() && appDir.back() == '\\') return appDir + kSettingsFileName;
-  return appDir + "\\" + kSettingsFileName;
+  // The root folder already ends with its slash.
+  if (!appDir.empty() && appDir.back() == '/') return appDir + kSettingsFileName;
+  return appDir + "/" + kSettingsFileName;
 }
 
 int ReadSettingsLine(std::string_view& rest, std::string& line) {
@@ -279,8 +279,9 @@ int ReadSettingsLine(std::string_view& rest, std::string& line) {
 }
 
 void LoadSettings(ProjectSettings& s, const FileSystem& files) {
-  s.appDir = files.CurrentDirectory();
-  const std::optional<std::string> bytes = files.ReadFile(SettingsFilePath(s.appDir));
+  s.appDir = files.HostWorkingDirectory();
+  if (s.appDir.empty()) return;  // a removed working directory holds no file
+  const std::optional<std::string> bytes = files.ReadHostFile(SettingsFilePath(s.appDir));
   if (bytes) ApplySettingsFile(s, *bytes);
 }
 
@@ -315,7 +316,8 @@ FileStatus SaveSettings(const ProjectSettings& s, FileSystem& files) {
   if (s.appDir.empty()) {
     return FileStatus::Failure("the folder of the settings file is not known");
   }
-  return WriteTextFile(files, SettingsFilePath(s.appDir), SettingsText(s), TextEncoding::Cp932);
+  return files.WriteHostFile(SettingsFilePath(s.appDir),
+                             EncodeTextFile(SettingsText(s), TextEncoding::Cp932));
 }
 
 }  // namespace tessel

@@ -5,6 +5,7 @@
 #include "model/LibraryLists.h"
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
+#include "platform/Codepage.h"
 #include "platform/TextFile.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -74,7 +75,7 @@ void ExpectSameStoredFields(const ProjectSettings& actual, const ProjectSettings
 
 std::string Crlf(std::string_view text) { return EncodeTextFile(text, TextEncoding::Cp932); }
 
-const char* const kIniPath = "C:\\work\\Tessel2.ini";
+const char* const kIniPath = "/work/Tessel2.ini";
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -98,7 +99,7 @@ TEST_F(SettingsFileTest, SavesTheDefaultsOfEachProduct) {
                         Case{"Qx510", "D:\\表示\\SDK\\", "settings/defaults-qx510.ini"}}) {
     SCOPED_TRACE(c.product);
     ProjectSettings defaults = StartUpRecord(c.product, c.path);
-    defaults.appDir = "C:\\work";
+    defaults.appDir = "/work";
 
     ASSERT_TRUE(SaveSettings(defaults, files));
     EXPECT_TRUE(test::MatchesGolden(files.Contents(kIniPath), c.golden));
@@ -109,7 +110,7 @@ TEST_F(SettingsFileTest, SavesTheDefaultsOfEachProduct) {
 TEST_F(SettingsFileTest, GivesBackEveryStoredField) {
   // Every stored field away from its default, all ports in use, both libraries listed.
   ProjectSettings s = StartUpRecord("Qx530");
-  s.appDir = "C:\\work";
+  s.appDir = "/work";
   SetBoardSystem(s, 1);
   SetOnboardLibraries(s, 1, 1);
   s.vcInclude = "C:\\表\\inc;D:\\x";
@@ -266,7 +267,7 @@ TEST_F(SettingsFileTest, LoadCases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem disk;
     disk.AddDirectories("C:\\work");
-    ASSERT_TRUE(disk.WriteFile(kIniPath, c.bytes));
+    ASSERT_TRUE(disk.WriteHostFile(kIniPath, c.bytes));
     ProjectSettings s = StartUpRecord(c.product);
     LoadSettings(s, disk);
     c.check(s);
@@ -277,13 +278,13 @@ TEST_F(SettingsFileTest, WithoutAFileTheDefaultsStay) {
   const ProjectSettings defaults = StartUpRecord("Qx510");
   ProjectSettings s = defaults;
   LoadSettings(s, files);
-  EXPECT_EQ(s.appDir, "C:\\work");
+  EXPECT_EQ(s.appDir, "/work");
   ExpectSameStoredFields(s, defaults);
 }
 
 TEST_F(SettingsFileTest, AnUnusedPortIsSavedAsItsUseItemAlone) {
   ProjectSettings s = StartUpRecord("Qx510");
-  s.appDir = "C:\\work";
+  s.appDir = "/work";
   s.options.vpUse[2] = 1;
   s.options.vpCamType[2] = 9;
   ExpectSameStoredFields(SaveAndLoad(s), s);
@@ -297,7 +298,7 @@ TEST_F(SettingsFileTest, AnUnusedPortIsSavedAsItsUseItemAlone) {
 
 TEST_F(SettingsFileTest, AValueIsNeverWrittenAsTwoLines) {
   ProjectSettings s = StartUpRecord("Qx510");
-  s.appDir = "C:\\work";
+  s.appDir = "/work";
   s.vcDefine = "A\r\nB\nC";
   s.shSection = "P(0)\nC(1)";
   s.projectName = "two\rlines";
@@ -310,7 +311,7 @@ TEST_F(SettingsFileTest, AValueIsNeverWrittenAsTwoLines) {
 
 TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   const std::string old = Crlf("[PROJECT NAME]\nOld\n");
-  ASSERT_TRUE(files.WriteFile(kIniPath, old));
+  ASSERT_TRUE(files.WriteHostFile(kIniPath, old));
   ProjectSettings s = StartUpRecord("Qx510");
   LoadSettings(s, files);
 
@@ -330,12 +331,30 @@ TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   EXPECT_FALSE(SaveSettings(s, empty));
 }
 
-TEST_F(SettingsFileTest, TheFileLivesInTheStartUpFolder) {
-  files.currentDirectory = "C:\\";
+TEST_F(SettingsFileTest, TheFileLivesInTheHostStartUpFolderWhateverTheDrives) {
+  // No drive covers the working directory (a prefix without Z:): the file is still there.
+  files.currentDirectory = "";
+  files.hostWorkingDirectory = "/home/me/projects";
+  ASSERT_TRUE(files.WriteHostFile("/home/me/projects/Tessel2.ini",
+                                  Crlf("[QX_PRODUCT]\nQx510\n[PROJECT NAME]\nFromHere\n")));
   ProjectSettings s = StartUpRecord("Qx510");
   LoadSettings(s, files);
+  EXPECT_EQ(s.appDir, "/home/me/projects");
+  EXPECT_EQ(s.projectName, "FromHere");
   ASSERT_TRUE(SaveSettings(s, files));
-  EXPECT_EQ(files.log.back(), "write C:\\Tessel2.ini");
+  EXPECT_EQ(files.log.back(), "write /home/me/projects/Tessel2.ini");
+
+  files.hostWorkingDirectory = "/";
+  LoadSettings(s, files);
+  ASSERT_TRUE(SaveSettings(s, files));
+  EXPECT_EQ(files.log.back(), "write /Tessel2.ini");
+
+  // A working directory that is gone has no file to read, and none is written.
+  files.hostWorkingDirectory = "";
+  s = StartUpRecord("Qx510");
+  LoadSettings(s, files);
+  EXPECT_EQ(s.projectName, "Project");
+  EXPECT_FALSE(SaveSettings(s, files));
 }
 
 TEST(SettingsHeaderTable, HoldsEveryItemOnceInFileOrder) {

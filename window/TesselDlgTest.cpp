@@ -31,7 +31,7 @@ using dialogs::ScriptedHost;
 using test::ShownMessage;
 
 constexpr const char* kSaveQuestion = "プロジェクトの設定を保存しますか？";
-constexpr const char* kSettingsPath = "C:\\work\\Tessel2.ini";
+constexpr const char* kSettingsPath = "/work/Tessel2.ini";  // in the host working directory
 // A settings file that loads nothing (no line is a known header), to see whether a close
 // leaves it alone.
 constexpr const char* kOldSettings = "[SOMETHING ELSE]\r\nvalue\r\n";
@@ -101,7 +101,7 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
     EXPECT_EQ(d.IsChecked(res::kProjectHewCheck), 1);
     EXPECT_EQ(d.IsChecked(res::kCreateSlnCheck), 0);
     EXPECT_EQ(d.IsChecked(res::kSaveOnExitCheck), 1);
-    EXPECT_EQ(d.settings.appDir, "C:\\work");
+    EXPECT_EQ(d.settings.appDir, "/work");
     EXPECT_EQ(d.WorkingOptions(), d.settings.options);
     EXPECT_EQ(d.WorkingOptions().allocNum, 4);
     EXPECT_FALSE(d.windowIcon().isNull());
@@ -111,8 +111,9 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
 }
 
 TEST_F(MainDialogTest, TheSettingsFileOverridesTheDefaultsAtStartUp) {
-  files.WriteFile(kSettingsPath, Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
-                                             "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n"));
+  files.WriteHostFile(kSettingsPath,
+                      Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
+                                  "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n"));
   Run([](CTesselDlg& d) {
     EXPECT_EQ(d.ItemText(res::kProjectNameEdit), "表示");
     EXPECT_EQ(d.ItemText(res::kOutputDirEdit), "C:\\Out");
@@ -139,7 +140,7 @@ TEST_F(MainDialogTest, ClosingSavesWithoutAQuestionOrAsksWhenCheckBox1045IsOff) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    files.WriteFile(kSettingsPath, kOldSettings);
+    files.WriteHostFile(kSettingsPath, kOldSettings);
     prompt = test::ScriptedPrompt(c.answers);
     Run([&c](CTesselDlg& d) {
       d.SetItemText(res::kProjectNameEdit, "Changed");  // not saved: no run took it
@@ -172,7 +173,7 @@ TEST_F(MainDialogTest, AFailedSaveAtClosingSaysWhyAndTheProgramEnds) {
 
 TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSettingsFile) {
   registry = WineRegistry::FromText("WINE REGISTRY Version 2\n");
-  files.WriteFile(kSettingsPath, kOldSettings);
+  files.WriteHostFile(kSettingsPath, kOldSettings);
   files.log.clear();
   // No script: the close request posted while opening ends the dialog by itself.
   CTesselApp app(services, host);
@@ -185,7 +186,7 @@ TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSe
 
 TEST_F(MainDialogTest, AFailedStartDoesNotReadTheSettingsFile) {
   registry = WineRegistry::FromText("WINE REGISTRY Version 2\n");
-  files.WriteFile(kSettingsPath, "[PROJECT NAME]\r\nFromFile\r\n");
+  files.WriteHostFile(kSettingsPath, "[PROJECT NAME]\r\nFromFile\r\n");
   host.ExpectDialog([](Dialog&) { ADD_FAILURE() << "the dialog stayed open"; });
   CTesselDlg dialog(services, host);
   dialog.DoModal();

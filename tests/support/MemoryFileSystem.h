@@ -1,5 +1,5 @@
-// A file system in memory for tests: Windows paths, compared without regard to ASCII case,
-// with a log of every directory made and file written.
+// A file system in memory for tests: Windows paths, compared without regard to case as Wine
+// compares them, with a log of every directory made and file written.
 #pragma once
 
 #include <map>
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Codepage.h"
 #include "platform/FileSystem.h"
+#include "platform/WineCase.h"
 
 namespace tessel::test {
 
 class MemoryFileSystem final : public FileSystem {
  public:
-  MemoryFileSystem() { directories_.insert("c:"); }
+  MemoryFileSystem() { directories_.insert("C:"); }
 
   PathKind Kind(std::string_view path) const override {
     const std::string key = Key(path);
@@ -49,9 +49,27 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   std::string CurrentDirectory() const override { return currentDirectory; }
+  std::string HostWorkingDirectory() const override { return hostWorkingDirectory; }
 
-  // The bytes of a written file; empty when there is none.
-  std::string Contents(std::string_view path) const { return ReadFile(path).value_or(""); }
+  // Host files, by exact path.
+  std::optional<std::string> ReadHostFile(const std::string& path) const override {
+    const auto it = hostFiles_.find(path);
+    if (it == hostFiles_.end()) return std::nullopt;
+    return it->second;
+  }
+  FileStatus WriteHostFile(const std::string& path, std::string_view bytes) override {
+    if (failingWrites.count(path)) return FileStatus::Failure("injected failure");
+    hostFiles_[path] = std::string(bytes);
+    log.push_back("write " + path);
+    return FileStatus::Success();
+  }
+
+  // The bytes of a written file (a host file when `path` starts with '/'); empty when
+  // there is none.
+  std::string Contents(std::string_view path) const {
+    if (path.starts_with('/')) return ReadHostFile(std::string(path)).value_or("");
+    return ReadFile(path).value_or("");
+  }
   // Makes a directory and all its parents, as a test's starting state.
   void AddDirectories(std::string_view path) {
     std::string key = Key(path);
@@ -60,17 +78,19 @@ class MemoryFileSystem final : public FileSystem {
       if (at == std::string::npos) break;
     }
   }
-  // Writes to this path (any case) fail.
-  void FailWritesTo(std::string_view path) { failingWrites.insert(Key(path)); }
+  // Writes to this path (a Windows path in any case, or a host path) fail.
+  void FailWritesTo(std::string_view path) {
+    failingWrites.insert(path.starts_with('/') ? std::string(path) : Key(path));
+  }
 
   std::vector<std::string> log;
   std::string currentDirectory = "C:\\work";
+  std::string hostWorkingDirectory = "/work";
   std::set<std::string> failingWrites;
 
  private:
   static std::string Key(std::string_view path) {
-    std::string key;
-    for (char c : path) key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string key = WineFoldCase(path);
     while (key.size() > 2 && key.back() == '\\') key.pop_back();
     return key;
   }
@@ -81,6 +101,7 @@ class MemoryFileSystem final : public FileSystem {
 
   std::set<std::string> directories_;
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::string> hostFiles_;
 };
 
 }  // namespace tessel::test
