@@ -20,9 +20,9 @@ class CliTerminal {
 };
 
 struct CliConsole {
-  std::ostream& out;   // plans, listings, "完了しました！": in the locale's character set
-  std::ostream& err;   // messages, questions and errors: in the locale's character set
-  std::ostream& data;  // settings text: UTF-8 whatever the locale; the same place as `out`
+  std::ostream& out;      // plans, listings, "完了しました！": in the locale's character set
+  std::ostream& err;      // messages, questions and errors: in the locale's character set
+  std::ostream& data;     // settings text: UTF-8 whatever the locale; the same place as `out`
   LocaleCharset charset;  // the arguments arrive in it
   // Asks the questions when given (standard input and standard error are a terminal).
   CliTerminal* terminal = nullptr;

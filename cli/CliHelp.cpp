@@ -92,7 +92,8 @@ std::string ProgramHelp() {
       "HEW 9.0、main.c）を、ウィンドウなしで作成します。\n";
   text += "\nコマンド:\n";
   std::vector<Row> rows;
-  for (const CliCommandSpec& spec : CliCommands()) rows.push_back({std::string(spec.name), spec.summary});
+  for (const CliCommandSpec& spec : CliCommands())
+    rows.push_back({std::string(spec.name), spec.summary});
   rows.push_back({"help [コマンド]", "プログラムかコマンドのヘルプを表示する"});
   AppendRows(text, rows);
   text += "\nオプション:\n";

@@ -1,10 +1,9 @@
-#include "platform/LocaleText.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 
 #include "platform/Codepage.h"
+#include "platform/LocaleText.h"
 
 namespace tessel {
 namespace {
@@ -49,11 +48,11 @@ TEST(Utf8, TellsWellFormedTextFromTheRest) {
   const Case cases[] = {
       {"", true, ""},
       {"abc 日本 😀", true, "abc 日本 😀"},
-      {"\xC0\xAF", false, bad + bad},            // overlong '/'
-      {"\xE0\x80\xAF", false, bad + bad + bad},  // overlong, three bytes
-      {"\xED\xA0\x80", false, bad + bad + bad},  // a surrogate
-      {"\xF4\x90\x80\x80", false, bad + bad + bad + bad},  // past U+10FFFF
-      {"a\xE6\x97", false, "a" + bad + bad},               // cut short
+      {"\xC0\xAF", false, bad + bad},                         // overlong '/'
+      {"\xE0\x80\xAF", false, bad + bad + bad},               // overlong, three bytes
+      {"\xED\xA0\x80", false, bad + bad + bad},               // a surrogate
+      {"\xF4\x90\x80\x80", false, bad + bad + bad + bad},     // past U+10FFFF
+      {"a\xE6\x97", false, "a" + bad + bad},                  // cut short
       {"\x93\xFA\x96\x7B", false, bad + bad + bad + "\x7B"},  // 日本 in CP932
   };
   for (const Case& c : cases) {

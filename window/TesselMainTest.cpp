@@ -1,8 +1,8 @@
 // The command line of the window, read before any window (or display) is needed.
-#include "window/TesselMain.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "window/TesselMain.h"
 
 namespace tessel {
 namespace {
