@@ -260,8 +260,8 @@ class Parser {
   }
 
  private:
-  // An option is any argument that starts with '-', except "-" alone (which names the
-  // standard input or output by convention).
+  // An option is any argument that starts with '-', except "-" alone, which is a value
+  // (GNU tools take it for a name, as this program takes it for a file name).
   static bool IsOption(std::string_view a) { return a.size() > 1 && a[0] == '-'; }
 
   static const CliCommandSpec* Find(std::string_view name) {

@@ -48,7 +48,7 @@ TEST(CliArgumentsTest, LeavesWhatIsNotGivenUnset) {
   // An empty value is a value: the run itself then asks for the name.
   EXPECT_EQ(Parsed({"generate", "--project-name", ""}).projectName, "");
   EXPECT_EQ(Parsed({"generate", "--project-name="}).projectName, "");
-  // "-" alone is a value (by convention a name for the standard streams), not an option.
+  // "-" alone is a value, not an option.
   EXPECT_EQ(Parsed({"generate", "--settings", "-"}).settingsFile, "-");
 }
 
