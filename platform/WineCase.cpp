@@ -20,7 +20,10 @@ char32_t Next(std::string_view s, std::size_t& pos) {
     ++pos;
     return lead;
   }
-  const std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  const std::size_t length = (lead >> 5) == 0x6    ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
   if (length == 0 || pos + length > s.size()) {
     ++pos;
     return kInvalidByte + lead;
@@ -70,8 +73,9 @@ char32_t WineUpperCase(char32_t c) {
   if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
   if (c > 0xFFFF) return c;  // two UTF-16 units, neither of which maps
   // The last run that starts at or before `c`.
-  const auto* run = std::upper_bound(std::begin(kWineCaseRanges), std::end(kWineCaseRanges), c,
-                                     [](char32_t value, const WineCaseRange& r) { return value < r.first; });
+  const auto* run =
+      std::upper_bound(std::begin(kWineCaseRanges), std::end(kWineCaseRanges), c,
+                       [](char32_t value, const WineCaseRange& r) { return value < r.first; });
   if (run == std::begin(kWineCaseRanges)) return c;
   --run;
   if (c > run->last || (c - run->first) % run->step != 0) return c;

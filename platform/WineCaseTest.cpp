@@ -1,6 +1,6 @@
-#include "platform/WineCase.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/WineCase.h"
 
 namespace tessel {
 namespace {
@@ -45,7 +45,8 @@ TEST(WineCaseTest, MatchesNamesAsWineDoes) {
 }
 
 TEST(WineCaseTest, FoldsToUpperCaseAndKeepsEverythingElse) {
-  EXPECT_EQ(WineFoldCase("Software\\ｑｘ５３０ ünd 表示 \xff"), "SOFTWARE\\ＱＸ５３０ ÜND 表示 \xff");
+  EXPECT_EQ(WineFoldCase("Software\\ｑｘ５３０ ünd 表示 \xff"),
+            "SOFTWARE\\ＱＸ５３０ ÜND 表示 \xff");
   EXPECT_EQ(WineUpperCase(U'ÿ'), U'Ÿ');
   EXPECT_EQ(WineUpperCase(U'Ÿ'), U'Ÿ');
   EXPECT_EQ(WineUpperCase(U'ā'), U'Ā');  // a run of every second code point
