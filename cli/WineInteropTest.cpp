@@ -1,9 +1,9 @@
 // Interop tests: tessel2-cli against the real Wine (Debian's wine and wine64). The prefix
 // that scripts/wine-prefix made is named by $TESSEL_WINE_PREFIX; every test works on a
 // copy of it in a temporary folder, and runs Wine only with WINEPREFIX set to that copy.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,7 +68,8 @@ std::string FromUtf16(const std::string& bytes) {
   std::string out;
   for (std::size_t i = 0; i < units.size(); ++i) {
     char32_t c = units[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
     if (c == '\r') continue;
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -101,13 +102,13 @@ class WineInteropTest : public ::testing::Test {
     prefix = scratch.Root() / "prefix";
     // Wine's own files (630 MB of DLLs it only reads) are linked, everything it writes
     // (the registry, its folders) is copied.
-    ASSERT_EQ(Sh("mkdir " + Quoted(prefix.string()) + " && cp -a " + Quoted(master) +
-                 "/system.reg " + Quoted(master) + "/user.reg " + Quoted(master) +
-                 "/userdef.reg " + Quoted(master) + "/.update-timestamp " + Quoted(master) +
-                 "/dosdevices " + Quoted(prefix.string()) + "/ && cp -al " + Quoted(master) +
-                 "/drive_c " + Quoted(prefix.string()) + "/")
-                  .status,
-              0);
+    ASSERT_EQ(
+        Sh("mkdir " + Quoted(prefix.string()) + " && cp -a " + Quoted(master) + "/system.reg " +
+           Quoted(master) + "/user.reg " + Quoted(master) + "/userdef.reg " + Quoted(master) +
+           "/.update-timestamp " + Quoted(master) + "/dosdevices " + Quoted(prefix.string()) +
+           "/ && cp -al " + Quoted(master) + "/drive_c " + Quoted(prefix.string()) + "/")
+            .status,
+        0);
   }
   void TearDown() override {
     if (!prefix.empty()) Wine("wineserver -k");
@@ -198,8 +199,8 @@ TEST_F(WineInteropTest, WineSeesTheGeneratedFilesWhereTheProjectNamesThem) {
   const fs::path project = prefix / "drive_c" / "Ｗｏｒｋ" / "Users" / "表示";
   std::set<std::string> written = {"C:\\Ｗｏｒｋ\\Users\\表示"};
   std::set<std::string> kinds;
-  for (auto it = fs::recursive_directory_iterator(project); it != fs::recursive_directory_iterator();
-       ++it) {
+  for (auto it = fs::recursive_directory_iterator(project);
+       it != fs::recursive_directory_iterator(); ++it) {
     const fs::directory_entry& entry = *it;
     // Wine hides names that start with a dot (the project's record folder) from dir.
     if (entry.path().filename().string().starts_with('.')) {
@@ -247,9 +248,10 @@ TEST(WineBootTest, AcceptsAPrefixMadeByRegisterSdk) {
   if (!std::getenv("TESSEL_WINE_PREFIX")) GTEST_SKIP() << "no Wine prefix (scripts/wine-prefix)";
   test::TestPrefix scratch;
   const fs::path prefix = scratch.Root() / "new";
-  const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u WINEARCH WINEDEBUG=-all "
-                          "WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=" +
-                          Quoted(prefix.string()) + " ";
+  const std::string env =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u WINEARCH WINEDEBUG=-all "
+      "WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=" +
+      Quoted(prefix.string()) + " ";
   ASSERT_EQ(Sh(env + TESSEL2_CLI_PATH + " register-sdk --product Qx530 --path 'C:\\SDK' >/dev/null")
                 .status,
             0);
