@@ -29,7 +29,7 @@ void MakeProjectGuid(ProjectSettings& s, UuidSource& uuids) {
 
 bool Run(WriterFunction write, const char* failure, const ProjectSettings& s,
          const Services& services, UserPrompt& prompt) {
-  if (write(s, services) == 0) return true;
+  if (write(s, services, nullptr) == 0) return true;
   prompt.Show(failure, MessageKind::Error);
   return false;
 }

@@ -31,8 +31,9 @@ inline constexpr int kProjectNameEdit = 1000;
 inline constexpr int kOutputDirEdit = 1001;
 
 // The writers a run calls, in this order: solution, Visual Studio project, HEW workspace,
-// HEW project, main.c. Each returns 0 on success. Tests replace them to watch the run.
-using WriterFunction = int (*)(const ProjectSettings&, const Services&);
+// HEW project, main.c. Each returns 0 on success, and -1 on failure with the system's
+// reason in *reason. Tests replace them to watch the run.
+using WriterFunction = int (*)(const ProjectSettings&, const Services&, std::string* reason);
 struct GenerationWriters {
   WriterFunction solution;
   WriterFunction vcProject;

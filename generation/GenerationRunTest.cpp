@@ -4,6 +4,7 @@
 #include "generation/DirectoryPath.h"
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
+#include "platform/TextFile.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -22,24 +23,28 @@ using ::testing::IsEmpty;
 struct FakeWriters {
   static inline std::string failing;  // name of the writer that returns -1
 
-  static int Write(const char* name, const std::string& path, const Services& services) {
-    if (failing == name) return -1;
-    return services.files.WriteFile(path, name) ? 0 : -1;
+  static int Write(const char* name, const std::string& path, const Services& services,
+                   std::string* reason) {
+    if (failing == name) {
+      if (reason != nullptr) *reason = std::string(name) + ": injected failure";
+      return -1;
+    }
+    return WriteGeneratedFile(services.files, {path, name}, reason);
   }
-  static int Solution(const ProjectSettings& s, const Services& v) {
-    return Write("sln", s.vcSolutionDir + "\\" + s.projectName + ".sln", v);
+  static int Solution(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("sln", s.vcSolutionDir + "\\" + s.projectName + ".sln", v, reason);
   }
-  static int VcProject(const ProjectSettings& s, const Services& v) {
-    return Write("vcproj", s.vcProjectDir + "\\" + s.projectName + ".vcproj", v);
+  static int VcProject(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("vcproj", s.vcProjectDir + "\\" + s.projectName + ".vcproj", v, reason);
   }
-  static int HewWorkspace(const ProjectSettings& s, const Services& v) {
-    return Write("hws", s.hewWorkspaceDir + "\\" + s.projectName + ".hws", v);
+  static int HewWorkspace(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("hws", s.hewWorkspaceDir + "\\" + s.projectName + ".hws", v, reason);
   }
-  static int HewProject(const ProjectSettings& s, const Services& v) {
-    return Write("hwp", s.hewProjectDir + "\\" + s.projectName + ".hwp", v);
+  static int HewProject(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("hwp", s.hewProjectDir + "\\" + s.projectName + ".hwp", v, reason);
   }
-  static int MainSource(const ProjectSettings& s, const Services& v) {
-    return Write("main", s.srcDir + "\\main.c", v);
+  static int MainSource(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("main", s.srcDir + "\\main.c", v, reason);
   }
   static constexpr GenerationWriters kAll{Solution, VcProject, HewWorkspace, HewProject,
                                           MainSource};

@@ -685,7 +685,9 @@ TEST_F(MainSourceRunTest, AFailedWriteStopsTheRun) {
   EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
 
   settings.srcDir = "C:\\Out\\Missing";
-  EXPECT_EQ(WriteMainSourceFile(settings, services), -1);
+  std::string reason;
+  EXPECT_EQ(WriteMainSourceFile(settings, services, &reason), -1);
+  EXPECT_EQ(reason, files.WriteFile("C:\\Out\\Missing\\main.c", "x").error);
 }
 
 // A new installation on a Wine-style prefix: the defaults read from its registry give

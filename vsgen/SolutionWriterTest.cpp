@@ -50,7 +50,9 @@ TEST(WriteSolutionFileTest, FailsWithoutItsFolder) {
   s.projectName = "Sample";
   s.vcSolutionDir = R"(C:\missing)";
 
-  EXPECT_EQ(WriteSolutionFile(s, {registry, files, uuids}), -1);
+  std::string reason;
+  EXPECT_EQ(WriteSolutionFile(s, {registry, files, uuids}, &reason), -1);
+  EXPECT_EQ(reason, files.WriteFile(R"(C:\missing\Sample.sln)", "x").error);
   EXPECT_TRUE(files.log.empty());
 }
 
