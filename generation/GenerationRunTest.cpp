@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "generation/DirectoryPath.h"
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
@@ -271,12 +274,25 @@ TEST_F(GenerationRunTest, AsksBeforeCreatingAMissingOutputDirectory) {
                           "mkdir C:\\new\\deep\\out\\P", "write C:\\new\\deep\\out\\P\\main.c"));
 }
 
-TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreated) {
-  inputs.outputDirText = "C:\\" + std::string(253, 'd');  // 256 characters
-  EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
-  ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！", MessageKind::Error}));
-  EXPECT_THAT(files.log, IsEmpty());
+TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreatedWithTheReason) {
+  ASSERT_TRUE(files.WriteFile("C:\\file", "x"));
+  files.log.clear();
+  const std::string tooLong = "C:\\" + std::string(253, 'd');  // 256 characters
+  struct Case {
+    std::string outputDir;
+    std::string reason;  // the second line of the message
+  };
+  for (const Case& c :
+       {Case{tooLong, "cannot create folder " + tooLong + ": " + std::strerror(ENAMETOOLONG)},
+        Case{"C:\\file\\sub",
+             "cannot create folder C:\\file\\sub: " + std::string(std::strerror(ENOTDIR))}}) {
+    inputs.outputDirText = c.outputDir;
+    EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！\n" + c.reason,
+                                        MessageKind::Error}));
+    EXPECT_THAT(files.log, IsEmpty());
+  }
 }
 
 TEST_F(GenerationRunTest, AsksBeforeReusingAnExistingProjectDirectory) {
@@ -295,10 +311,13 @@ TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {
   ASSERT_TRUE(files.WriteFile("C:\\out\\P", "not a folder"));
   files.log.clear();
   inputs.projectVc = inputs.projectHew = 0;
-  // No question; the writer that cannot create its file reports the failure.
+  // No question; the writer that cannot create its file reports the failure, with the
+  // reason why its folder is not there.
   EXPECT_FALSE(Run().completed);
-  EXPECT_THAT(Shown(),
-              ElementsAre(ShownMessage{"main.cの作成に失敗しました！", MessageKind::Error}));
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"main.cの作成に失敗しました！\n"
+                                                "cannot create folder C:\\out\\P: " +
+                                                    std::string(std::strerror(EEXIST)),
+                                                MessageKind::Error}));
 }
 
 TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
@@ -318,7 +337,10 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
     files.AddDirectories("C:\\out");
     FakeWriters::failing = c.writer;
     EXPECT_FALSE(Run().completed);
-    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{c.message, MessageKind::Error}));
+    // The fixed text, and the writer's reason on the line after it.
+    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                             std::string(c.message) + "\n" + c.writer + ": injected failure",
+                             MessageKind::Error}));
     std::size_t writes = 0;
     for (const std::string& entry : files.log) writes += entry.starts_with("write ");
     EXPECT_EQ(writes, c.writesBefore);

@@ -681,7 +681,8 @@ TEST_F(MainSourceRunTest, AFailedWriteStopsTheRun) {
   const GenerationResult result = Run(0, 0, 0);
   EXPECT_FALSE(result.completed);
   ASSERT_FALSE(prompt.shown.empty());
-  EXPECT_EQ(prompt.shown.back().text, "main.cの作成に失敗しました！");
+  EXPECT_EQ(prompt.shown.back().text,
+            "main.cの作成に失敗しました！\ninjected failure");  // the reason on the second line
   EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
 
   settings.srcDir = "C:\\Out\\Missing";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -183,22 +185,35 @@ struct WriterFault {
   const char* what;
   void (*arrange)(FileSystem&);
   const char* failure;
+  const char* named;  // what the reason names: the file, or the folder it needed
+  int error;          // what the system says about it
   PathKind solution;  // what stands at the solution's name afterwards
+  PathKind project;   // ... and at the project file's
 };
+
+constexpr const char* kSolutionFile = R"(C:\out\Sample\Sample.sln)";
+constexpr const char* kProjectFile = R"(C:\out\Sample\Sample\Sample.vcproj)";
 
 const WriterFault kWriterFaults[] = {
     // The new file cannot replace a folder: the last step of the write fails.
     {"a folder has the solution's name",
-     [](FileSystem& files) { ASSERT_TRUE(files.CreateDirectory(R"(C:\out\Sample\Sample.sln)")); },
-     kSlnFailure, PathKind::Directory},
-    // The project folder cannot be made, so the project file has nowhere to go.
+     [](FileSystem& files) { ASSERT_TRUE(files.CreateDirectory(kSolutionFile)); }, kSlnFailure,
+     kSolutionFile, EISDIR, PathKind::Directory, PathKind::Missing},
+    {"a folder has the project file's name",
+     [](FileSystem& files) {
+       ASSERT_TRUE(files.CreateDirectory(R"(C:\out\Sample\Sample)"));
+       ASSERT_TRUE(files.CreateDirectory(kProjectFile));
+     },
+     kVcprojFailure, kProjectFile, EISDIR, PathKind::File, PathKind::Directory},
+    // The project folder cannot be made, so the project file has nowhere to go; the reason
+    // is the folder's.
     {"a file stands where the project folder belongs",
      [](FileSystem& files) { ASSERT_TRUE(files.WriteFile(R"(C:\out\Sample\Sample)", "x")); },
-     kVcprojFailure, PathKind::File},
+     kVcprojFailure, R"(C:\out\Sample\Sample)", EEXIST, PathKind::File, PathKind::Missing},
 };
 
 // Runs the fault on `files` (where C:\out\Sample exists) and checks that the run stopped
-// at the failing writer with its message.
+// at the failing writer with its message, the system's reason on the line after it.
 void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   fault.arrange(files);
   test::NoRegistry registry;
@@ -209,13 +224,21 @@ void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   const GenerationResult result =
       RunGeneration(settings, Inputs(1, 0, 1), {registry, files, uuids}, prompt);
   EXPECT_FALSE(result.completed);
-  EXPECT_EQ(
-      prompt.shown,
-      (std::vector<test::ShownMessage>{
-          {R"("C:\out\Sample" は既に存在します。上書きしますか？)", MessageKind::QuestionOkCancel},
-          {fault.failure, MessageKind::Error}}));
-  EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample.sln)"), fault.solution);
-  EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\Sample.vcproj)"), PathKind::Missing);
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  EXPECT_EQ(prompt.shown[0],
+            (test::ShownMessage{R"("C:\out\Sample" は既に存在します。上書きしますか？)",
+                                MessageKind::QuestionOkCancel}));
+  const std::string failure = std::string(fault.failure) + "\n";
+  const std::string& shown = prompt.shown[1].text;
+  EXPECT_EQ(prompt.shown[1].kind, MessageKind::Error);
+  ASSERT_TRUE(shown.starts_with(failure)) << shown;
+  const std::string reason = shown.substr(failure.size());
+  EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line of reason: " << reason;
+  EXPECT_NE(reason.find(fault.named), std::string::npos) << reason;
+  EXPECT_TRUE(reason.ends_with(std::string(": ") + std::strerror(fault.error))) << reason;
+
+  EXPECT_EQ(files.Kind(kSolutionFile), fault.solution);
+  EXPECT_EQ(files.Kind(kProjectFile), fault.project);
   EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\src\main.c)"), PathKind::Missing);
 }
 
@@ -237,9 +260,9 @@ TEST(VsGenerationTest, AFailingWriterStopsTheRunOnAPrefix) {
     RunAndCheckFault(fault, files);
 
     // No temporary is left beside the target, and only a solution that was written is there.
-    const std::vector<std::string> expected =
-        fault.solution == PathKind::File ? std::vector<std::string>{R"(C:\out\Sample\Sample.sln)"}
-                                         : std::vector<std::string>{};
+    const std::vector<std::string> expected = fault.solution == PathKind::File
+                                                  ? std::vector<std::string>{kSolutionFile}
+                                                  : std::vector<std::string>{};
     EXPECT_EQ(VisualStudioFilesAndLeftovers(prefix), expected);
   }
 }
