@@ -8,7 +8,9 @@
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
 #include "platform/TextFile.h"
+#include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 
 namespace tessel {
@@ -53,25 +55,6 @@ struct FakeWriters {
                                           MainSource};
 };
 
-class ScriptedUuids final : public UuidSource {
- public:
-  UuidStatus status = kUuidOk;
-  Uuid next{0x0123ABCD, 0x4567, 0x89EF, {0x0A, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5, 0x06, 0x17}};
-  int calls = 0;
-  UuidStatus Create(Uuid& out) override {
-    ++calls;
-    out = next;
-    return status;
-  }
-};
-
-class NoRegistry final : public Registry {
- public:
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view) const override {
-    return nullptr;
-  }
-};
-
 class GenerationRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,8 +73,9 @@ class GenerationRunTest : public ::testing::Test {
   std::vector<ShownMessage> Shown() const { return prompt.shown; }
 
   MemoryFileSystem files;
-  NoRegistry registry;
-  ScriptedUuids uuids;
+  test::MemoryRegistry registry;  // empty
+  test::FixedUuidSource uuids{
+      Uuid{0x0123ABCD, 0x4567, 0x89EF, {0x0A, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5, 0x06, 0x17}}};
   Services services{registry, files, uuids};
   ScriptedPrompt prompt;
   ProjectSettings settings;
@@ -350,13 +334,13 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
 TEST_F(GenerationRunTest, MakesTheProjectGuidOnlyForTheVisualStudioKind) {
   inputs.projectHew = 0;
   EXPECT_TRUE(Run().completed);
-  EXPECT_EQ(settings.projectGuid, uuids.next);
+  EXPECT_EQ(settings.projectGuid, uuids.uuid);
   EXPECT_EQ(settings.projectGuidText, "{0123ABCD-4567-89EF-0AB1-C2D3E4F50617}");
 
   // A HEW-only run leaves the GUID of the last Visual Studio run.
   inputs.projectVc = 0;
   inputs.projectHew = 1;
-  uuids.next.data1 = 0x99;
+  uuids.uuid.data1 = 0x99;
   EXPECT_TRUE(Run().completed);
   EXPECT_EQ(uuids.calls, 1);
   EXPECT_EQ(settings.projectGuidText, "{0123ABCD-4567-89EF-0AB1-C2D3E4F50617}");
@@ -368,10 +352,10 @@ TEST_F(GenerationRunTest, FallsBackToTheFixedGuidWhenNoUniqueOneCanBeHad) {
     UuidStatus status;
     Uuid uuid;
   };
-  for (const Case& c : {Case{kUuidLocalOnly, uuids.next}, Case{kUuidNoAddress, uuids.next},
+  for (const Case& c : {Case{kUuidLocalOnly, uuids.uuid}, Case{kUuidNoAddress, uuids.uuid},
                         Case{kUuidOk, Uuid{}}}) {
     uuids.status = c.status;
-    uuids.next = c.uuid;
+    uuids.uuid = c.uuid;
     settings.projectGuidText.clear();
     EXPECT_TRUE(Run().completed);
     EXPECT_EQ(settings.projectGuidText, kFallbackGuidText);

@@ -17,6 +17,7 @@
 #include "srcgen/MainSourceWriter.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
 
@@ -611,13 +612,6 @@ TEST(MainSourceCompileTest, HostCompilerReadsEveryGeneratedFile) { ExpectAllComp
 // ---------------------------------------------------------------------------------------
 // Through the generation run: where main.c lands.
 
-class NoRegistry final : public Registry {
- public:
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view) const override {
-    return nullptr;
-  }
-};
-
 class MainSourceRunTest : public ::testing::Test {
  protected:
   MainSourceRunTest() { files.AddDirectories("C:\\Out"); }
@@ -636,7 +630,7 @@ class MainSourceRunTest : public ::testing::Test {
 
   ProjectSettings settings;
   test::MemoryFileSystem files;
-  NoRegistry registry;
+  test::MemoryRegistry registry;  // empty
   RandomUuidSource uuids;
   Services services{registry, files, uuids};
   test::ScriptedPrompt prompt;

@@ -18,8 +18,8 @@ constexpr const char* kProjectDir = R"(C:\out\P)";
 std::string WriteProject(ProjectSettings s) {
   MemoryFileSystem files;
   files.AddDirectories(kProjectDir);
-  test::NoRegistry registry;
-  test::FixedUuidSource uuids({});
+  test::MemoryRegistry registry;  // empty
+  test::FixedUuidSource uuids;
   s.vcProjectDir = kProjectDir;
   EXPECT_EQ(WriteVcProjectFile(s, {registry, files, uuids}), 0);
   const std::string path = std::string(kProjectDir) + "\\" + s.projectName + ".vcproj";
@@ -127,8 +127,8 @@ TEST(WriteVcProjectFileTest, ReportsAFileThatCannotBeWritten) {
   MemoryFileSystem files;
   files.AddDirectories(kProjectDir);
   files.FailWritesTo(std::string(kProjectDir) + "\\Sample.vcproj");
-  test::NoRegistry registry;
-  test::FixedUuidSource uuids({});
+  test::MemoryRegistry registry;  // empty
+  test::FixedUuidSource uuids;
   ProjectSettings s = test::SampleSettings();
   s.projectName = "Sample";
 

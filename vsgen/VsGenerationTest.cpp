@@ -91,7 +91,7 @@ const TreeRow kTreeRows[] = {
 
 // Runs one row on `files` (where C:\out exists) and checks the Visual Studio files.
 void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
-  test::NoRegistry registry;
+  test::MemoryRegistry registry;  // empty
   test::FixedUuidSource uuids(kUuid);
   ScriptedPrompt prompt;
   ProjectSettings settings;
@@ -216,7 +216,7 @@ const WriterFault kWriterFaults[] = {
 // at the failing writer with its message, the system's reason on the line after it.
 void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   fault.arrange(files);
-  test::NoRegistry registry;
+  test::MemoryRegistry registry;  // empty
   test::FixedUuidSource uuids(kUuid);
   ScriptedPrompt prompt;
   ProjectSettings settings;
