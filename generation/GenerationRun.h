@@ -1,4 +1,11 @@
 // One generation run: what the main dialog's "作成" button does.
+//
+// The status conventions meet here. Fixed by the interfaces the program keeps: the
+// writers (Write...File) and ReadSdkEnvironment return 0 or -1, CreateDirectoryPath 1 or
+// 0, ReadSettingsLine 0 or 1 (end of file), a UuidSource a UuidStatus (0 is success, the
+// RPC statuses are failures). Ours: FileStatus (ok, or the error in words with the
+// system's reason) and a `std::string* reason` out-parameter beside a kept result, so that
+// every failure keeps its reason up to the message the user sees.
 #pragma once
 
 #include <string>
