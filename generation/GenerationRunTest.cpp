@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "generation/DirectoryPath.h"
 #include "generation/GenerationRun.h"
@@ -11,6 +12,7 @@
 #include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
+#include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
 
 namespace tessel {
@@ -85,98 +87,41 @@ class GenerationRunTest : public ::testing::Test {
 const ShownMessage kDone{"完了しました！", MessageKind::Information};
 
 TEST_F(GenerationRunTest, LaysOutTheTreeOfEveryKindCombination) {
-  struct Row {
-    int vc, hew, sln;
-    std::string vcSolution, vcProject, hewWorkspace, hewProject, src;
-    std::vector<std::string> log;
-  };
-  const std::string r = "C:\\out\\P";
-  const std::vector<Row> rows = {
-      {1,
-       0,
-       0,
-       r,
-       r,
-       "",
-       "",
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.sln", "write " + r + "\\P.vcproj",
-        "write " + r + "\\src\\main.c"}},
-      {1,
-       0,
-       1,
-       r,
-       r + "\\P",
-       "",
-       "",
-       r + "\\P\\src",
-       {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.sln",
-        "write " + r + "\\P\\P.vcproj", "write " + r + "\\P\\src\\main.c"}},
-      {0,
-       1,
-       0,
-       "",
-       "",
-       r,
-       r,
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.hws", "write " + r + "\\P.hwp",
-        "write " + r + "\\src\\main.c"}},
-      {0,
-       1,
-       1,
-       "",
-       "",
-       r,
-       r + "\\P",
-       r + "\\P\\src",
-       {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.hws",
-        "write " + r + "\\P\\P.hwp", "write " + r + "\\P\\src\\main.c"}},
-      {1,
-       1,
-       0,
-       r + "\\VC\\P",
-       r + "\\VC\\P",
-       r + "\\SH\\P",
-       r + "\\SH\\P",
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\src",
-        "write " + r + "\\VC\\P\\P.sln", "write " + r + "\\VC\\P\\P.vcproj", "mkdir " + r + "\\SH",
-        "mkdir " + r + "\\SH\\P", "write " + r + "\\SH\\P\\P.hws", "write " + r + "\\SH\\P\\P.hwp",
-        "write " + r + "\\src\\main.c"}},
-      {1,
-       1,
-       1,
-       r + "\\VC\\P",
-       r + "\\VC\\P\\P",
-       r + "\\SH\\P",
-       r + "\\SH\\P\\P",
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\VC\\P\\P",
-        "mkdir " + r + "\\src", "write " + r + "\\VC\\P\\P.sln",
-        "write " + r + "\\VC\\P\\P\\P.vcproj", "mkdir " + r + "\\SH", "mkdir " + r + "\\SH\\P",
-        "mkdir " + r + "\\SH\\P\\P", "write " + r + "\\SH\\P\\P.hws",
-        "write " + r + "\\SH\\P\\P\\P.hwp", "write " + r + "\\src\\main.c"}},
-      {0, 0, 0, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
-      {0, 0, 1, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "vc " << row.vc << " hew " << row.hew << " sln " << row.sln);
+  const std::string root = "C:\\out\\P";
+  for (const test::OutputTreeRow& row : test::OutputTree("C:\\out", "P")) {
+    SCOPED_TRACE(testing::PrintToString(row));
     files = MemoryFileSystem();
     files.AddDirectories("C:\\out");
     settings = ProjectSettings();
-    inputs.projectVc = row.vc;
-    inputs.projectHew = row.hew;
-    inputs.createSln = row.sln;
+    inputs.projectVc = row.projectVc;
+    inputs.projectHew = row.projectHew;
+    inputs.createSln = row.createSln;
 
     EXPECT_TRUE(Run().completed);
     EXPECT_THAT(Shown(), ElementsAre(kDone));
-    EXPECT_EQ(settings.vcSolutionDir, row.vcSolution);
-    EXPECT_EQ(settings.vcProjectDir, row.vcProject);
-    EXPECT_EQ(settings.hewWorkspaceDir, row.hewWorkspace);
-    EXPECT_EQ(settings.hewProjectDir, row.hewProject);
-    EXPECT_EQ(settings.srcDir, row.src);
-    EXPECT_THAT(files.log, ElementsAreArray(row.log));
+    EXPECT_EQ(settings.vcSolutionDir, row.vcSolutionDir);
+    EXPECT_EQ(settings.vcProjectDir, row.vcProjectDir);
+    EXPECT_EQ(settings.hewWorkspaceDir, row.hewWorkspaceDir);
+    EXPECT_EQ(settings.hewProjectDir, row.hewProjectDir);
+    EXPECT_EQ(settings.srcDir, row.srcDir);
+
+    // The files in the writers' order, and exactly the folders that lead to them, each
+    // made before the file in it (the memory file system refuses a write into none).
+    std::vector<std::string> written;
+    std::set<std::string> made;
+    for (const std::string& entry : files.log) {
+      if (entry.starts_with("write ")) written.push_back(entry.substr(6));
+      if (entry.starts_with("mkdir ")) made.insert(entry.substr(6));
+    }
+    EXPECT_EQ(written, row.Files());
+    std::set<std::string> needed;
+    for (const std::string& file : written) {
+      for (auto at = file.find('\\', root.size()); at != std::string::npos;
+           at = file.find('\\', at + 1)) {
+        needed.insert(file.substr(0, at));
+      }
+    }
+    EXPECT_EQ(made, needed);
   }
 }
 

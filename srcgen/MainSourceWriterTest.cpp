@@ -18,6 +18,7 @@
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
+#include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
 
@@ -646,27 +647,16 @@ TEST_F(MainSourceRunTest, WithoutAProjectKindMainSourceLandsInTheProjectRoot) {
 }
 
 TEST_F(MainSourceRunTest, WithProjectKindsMainSourceLandsInTheSourceDirectory) {
-  struct Case {
-    int vc, hew, sln;
-    const char* srcDir;
-  };
-  const Case cases[] = {
-      {1, 0, 0, "C:\\Out\\Demo\\src"},
-      {0, 1, 0, "C:\\Out\\Demo\\src"},
-      {1, 0, 1, "C:\\Out\\Demo\\Demo\\src"},
-      {1, 1, 0, "C:\\Out\\Demo\\src"},  // both kinds share one src
-      {1, 1, 1, "C:\\Out\\Demo\\src"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("vc " + std::to_string(c.vc) + " hew " + std::to_string(c.hew) + " sln " +
-                 std::to_string(c.sln));
+  for (const test::OutputTreeRow& row : test::OutputTree("C:\\Out", "Demo")) {
+    if (row.projectVc == 0 && row.projectHew == 0) continue;
+    SCOPED_TRACE(testing::PrintToString(row));
     files = test::MemoryFileSystem();
     files.AddDirectories("C:\\Out");
     prompt.shown.clear();
-    EXPECT_TRUE(Run(c.vc, c.hew, c.sln).completed);
-    EXPECT_EQ(settings.srcDir, c.srcDir);
-    EXPECT_TRUE(MatchesGolden(files.Contents(std::string(c.srcDir) + "\\main.c"),
-                              "srcgen/main_worked_plain.c"));
+    EXPECT_TRUE(Run(row.projectVc, row.projectHew, row.createSln).completed);
+    EXPECT_EQ(settings.srcDir, row.srcDir);
+    EXPECT_TRUE(
+        MatchesGolden(files.Contents(row.srcDir + "\\main.c"), "srcgen/main_worked_plain.c"));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
 #include "vsgen/VsTestSupport.h"
@@ -72,25 +73,17 @@ GenerationInputs Inputs(int projectVc, int projectHew, int createSln) {
   return in;
 }
 
-// One row of the output tree with the Visual Studio kind, root being C:\out\Sample.
-struct TreeRow {
-  int projectHew;
-  int createSln;
-  const char* solutionDir;
-  const char* projectDir;
-  const char* srcDir;
-};
-
-const TreeRow kTreeRows[] = {
-    {0, 0, R"(C:\out\Sample)", R"(C:\out\Sample)", R"(C:\out\Sample\src)"},
-    {0, 1, R"(C:\out\Sample)", R"(C:\out\Sample\Sample)", R"(C:\out\Sample\Sample\src)"},
-    {1, 0, R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\src)"},
-    {1, 1, R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\VC\Sample\Sample)",
-     R"(C:\out\Sample\src)"},
-};
+// The rows of the output tree with the Visual Studio kind, root being C:\out\Sample.
+std::vector<test::OutputTreeRow> VisualStudioRows() {
+  std::vector<test::OutputTreeRow> rows;
+  for (const test::OutputTreeRow& row : test::OutputTree(kOutputDir, "Sample")) {
+    if (row.projectVc == 1) rows.push_back(row);
+  }
+  return rows;
+}
 
 // Runs one row on `files` (where C:\out exists) and checks the Visual Studio files.
-void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
+void RunAndCheckRow(const test::OutputTreeRow& row, FileSystem& files) {
   test::MemoryRegistry registry;  // empty
   test::FixedUuidSource uuids(kUuid);
   ScriptedPrompt prompt;
@@ -104,8 +97,8 @@ void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
   EXPECT_NE(prompt.shown[0].text, kSlnFailure);
   EXPECT_NE(prompt.shown[0].text, kVcprojFailure);
 
-  const std::string solution = std::string(row.solutionDir) + R"(\Sample.sln)";
-  const std::string project = std::string(row.projectDir) + R"(\Sample.vcproj)";
+  const std::string solution = row.vcSolutionDir + R"(\Sample.sln)";
+  const std::string project = row.vcProjectDir + R"(\Sample.vcproj)";
   const std::string sln = files.ReadFile(solution).value_or("");
   const std::string vcprojBytes = files.ReadFile(project).value_or("");
   const std::string vcproj = Cp932ToUtf8(vcprojBytes);
@@ -114,9 +107,9 @@ void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
 
   const std::string reference =
       Capture(sln, R"re(Project\("\{[^}]*\}"\) = "Sample", "([^"]*)", "([^"]*)")re", 1);
-  EXPECT_EQ(Resolve(row.solutionDir, reference), project);
+  EXPECT_EQ(Resolve(row.vcSolutionDir, reference), project);
   const std::string mainSource = Capture(vcproj, R"re(RelativePath="([^"]*)")re", 1);
-  EXPECT_EQ(Resolve(row.projectDir, mainSource), std::string(row.srcDir) + R"(\main.c)");
+  EXPECT_EQ(Resolve(row.vcProjectDir, mainSource), row.srcDir + R"(\main.c)");
   EXPECT_EQ(files.Kind(row.srcDir), PathKind::Directory);
 
   EXPECT_EQ(Capture(sln, R"re(Project\(.*, "(\{[^"]*\})")re", 1), kUuidText);
@@ -145,7 +138,7 @@ std::vector<std::string> VisualStudioFilesAndLeftovers(const test::TestPrefix& p
 }
 
 TEST(VsGenerationTest, EveryTreeRowInMemory) {
-  for (const TreeRow& row : kTreeRows) {
+  for (const test::OutputTreeRow& row : VisualStudioRows()) {
     SCOPED_TRACE(std::string("projectHew ") + std::to_string(row.projectHew) + ", createSln " +
                  std::to_string(row.createSln));
     MemoryFileSystem files;
@@ -157,14 +150,14 @@ TEST(VsGenerationTest, EveryTreeRowInMemory) {
     for (const std::string& entry : files.log) {
       if (entry.ends_with(".sln") || entry.ends_with(".vcproj")) written.push_back(entry);
     }
-    EXPECT_EQ(written, (std::vector<std::string>{
-                           "write " + std::string(row.solutionDir) + R"(\Sample.sln)",
-                           "write " + std::string(row.projectDir) + R"(\Sample.vcproj)"}));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"write " + row.vcSolutionDir + R"(\Sample.sln)",
+                                        "write " + row.vcProjectDir + R"(\Sample.vcproj)"}));
   }
 }
 
 TEST(VsGenerationTest, EveryTreeRowOnAPrefix) {
-  for (const TreeRow& row : kTreeRows) {
+  for (const test::OutputTreeRow& row : VisualStudioRows()) {
     SCOPED_TRACE(std::string("projectHew ") + std::to_string(row.projectHew) + ", createSln " +
                  std::to_string(row.createSln));
     test::TestPrefix prefix;
@@ -172,8 +165,8 @@ TEST(VsGenerationTest, EveryTreeRowOnAPrefix) {
     HostFileSystem files(prefix.Drives());
     RunAndCheckRow(row, files);
 
-    std::vector<std::string> expected = {std::string(row.solutionDir) + R"(\Sample.sln)",
-                                         std::string(row.projectDir) + R"(\Sample.vcproj)"};
+    std::vector<std::string> expected = {row.vcSolutionDir + R"(\Sample.sln)",
+                                         row.vcProjectDir + R"(\Sample.vcproj)"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(VisualStudioFilesAndLeftovers(prefix), expected);
   }
