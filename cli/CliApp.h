@@ -21,4 +21,8 @@ inline constexpr int kCliNoSdk = 3;       // the SDK environment cannot be read
 // to `console.out`; the settings text of `show` to `console.data`.
 int RunCli(const std::vector<std::string>& args, CliConsole& console);
 
+// The message when standard output could not take what the program wrote (errno `error`):
+// the fixed text, and the system's reason on the next line.
+std::string StandardOutputFailedMessage(int error);
+
 }  // namespace tessel
