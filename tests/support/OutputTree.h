@@ -70,8 +70,8 @@ inline std::vector<OutputTreeRow> OutputTree(const std::string& outputDir,
   };
   std::vector<OutputTreeRow> rows;
   for (const Relative& r : kRows) {
-    rows.push_back({r.vc, r.hew, r.sln, path(r.vcSolution), path(r.vcProject),
-                    path(r.hewWorkspace), path(r.hewProject), path(r.src), name});
+    rows.push_back({r.vc, r.hew, r.sln, path(r.vcSolution), path(r.vcProject), path(r.hewWorkspace),
+                    path(r.hewProject), path(r.src), name});
   }
   return rows;
 }
