@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -298,17 +299,24 @@ TEST_F(CliProcessTest, EndsWithStatus1AndTheMessageWhenTheRunStops) {
   struct Case {
     std::vector<std::string> args;
     std::string lastMessage;
+    std::string reasonEnd;  // how the line of the system's reason after it ends
   };
   const Case cases[] = {
-      {{"generate", "--project-name", ""}, "プロジェクト名を入力して下さい！\n"},
-      {{"generate", "--output-dir", ""}, "出力ディレクトリ名を入力して下さい！\n"},
+      {{"generate", "--project-name", ""}, "プロジェクト名を入力して下さい！\n", ""},
+      {{"generate", "--output-dir", ""}, "出力ディレクトリ名を入力して下さい！\n", ""},
       {{"generate", "--project-name", "Demo", "--vc", "--no-hew", "--yes"},
-       "slnファイル(VC2005)の作成に失敗しました！\n"},
+       "slnファイル(VC2005)の作成に失敗しました！\ncannot write C:\\SDK\\Users\\Demo\\Demo.sln (",
+       std::string(": ") + std::strerror(EISDIR) + "\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = Cli(c.args);
     EXPECT_EQ(o.status, 1) << c.lastMessage;
-    EXPECT_THAT(o.err, EndsWith(c.lastMessage));
+    if (c.reasonEnd.empty()) {
+      EXPECT_THAT(o.err, EndsWith(c.lastMessage));
+    } else {
+      EXPECT_THAT(o.err, HasSubstr(c.lastMessage));
+      EXPECT_THAT(o.err, EndsWith(c.reasonEnd));
+    }
     EXPECT_EQ(o.out, "");
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace tessel {
 namespace {
@@ -16,31 +17,12 @@ namespace {
 using test::MemoryFileSystem;
 
 // HKEY_LOCAL_MACHINE holding nothing but the SDK's two values.
-class SdkRegistry final : public Registry {
- public:
-  SdkRegistry(std::string product, std::string path)
-      : product_(std::move(product)), path_(std::move(path)) {}
-
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view keyPath) const override {
-    const std::string sdkKey = kSdkRegistryKey;
-    if (EqualsIgnoreAsciiCase(keyPath, sdkKey)) return std::make_unique<Key>("Product", product_);
-    if (EqualsIgnoreAsciiCase(keyPath, sdkKey + "\\" + product_)) {
-      return std::make_unique<Key>("Path", path_);
-    }
-    return nullptr;
-  }
-
- private:
-  struct Key final : RegistryKey {
-    Key(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
-    std::optional<std::string> QueryText(std::string_view query, std::size_t) const override {
-      if (!EqualsIgnoreAsciiCase(query, name)) return std::nullopt;
-      return value;
-    }
-    std::string name, value;
-  };
-  std::string product_, path_;
-};
+test::MemoryRegistry SdkRegistry(const std::string& product, const std::string& path) {
+  test::MemoryRegistry registry;
+  registry.Set(kSdkRegistryKey, "Product", product);
+  registry.Set(std::string(kSdkRegistryKey) + "\\" + product, "Path", path);
+  return registry;
+}
 
 // The record as the main dialog's start-up leaves it before the settings file is read.
 ProjectSettings StartUpRecord(const std::string& product, const std::string& path = "C:\\SDK") {

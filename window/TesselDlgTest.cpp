@@ -15,6 +15,7 @@
 #include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
+#include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
@@ -49,14 +50,6 @@ WineRegistry SdkRegistry(const std::string& product = "Qx530") {
       "\"Path\"=\"C:\\\\SDK\"\n");
 }
 
-class FixedUuid final : public UuidSource {
- public:
-  UuidStatus Create(Uuid& out) override {
-    out = Uuid{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}};
-    return kUuidOk;
-  }
-};
-
 // The program on an in-memory disk whose working directory is C:\work, with scripted
 // message boxes and dialogs.
 class MainDialogTest : public ::testing::Test {
@@ -83,7 +76,7 @@ class MainDialogTest : public ::testing::Test {
 
   WineRegistry registry = SdkRegistry();
   test::MemoryFileSystem files;
-  FixedUuid uuids;
+  test::FixedUuidSource uuids{Uuid{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}}};
   Services services{registry, files, uuids};
   test::ScriptedPrompt prompt;
   ScriptedHost host{prompt};

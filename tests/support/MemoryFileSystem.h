@@ -2,6 +2,8 @@
 // compares them, with a log of every directory made and file written.
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -23,20 +25,30 @@ class MemoryFileSystem final : public FileSystem {
     return PathKind::Missing;
   }
 
+  // Fails as mkdir does, with the system's words for the reason.
   FileStatus CreateDirectory(std::string_view path) override {
     const std::string key = Key(path);
-    if (Kind(path) != PathKind::Missing) return FileStatus::Failure("already exists");
-    if (!directories_.count(Parent(key))) return FileStatus::Failure("parent missing");
+    const auto fail = [path](int error) {
+      return FileStatus::Failure("cannot create folder " + std::string(path) + ": " +
+                                 std::strerror(error));
+    };
+    if (Kind(path) != PathKind::Missing) return fail(EEXIST);
+    if (const int error = ParentError(key)) return fail(error);
     directories_.insert(key);
     log.push_back("mkdir " + std::string(path));
     return FileStatus::Success();
   }
 
+  // Fails as the real write does, with the system's words for the reason; a path given
+  // to FailWritesTo fails with "injected failure".
   FileStatus WriteFile(std::string_view path, std::string_view bytes) override {
     const std::string key = Key(path);
+    const auto fail = [path](int error) {
+      return FileStatus::Failure("cannot write " + std::string(path) + ": " + std::strerror(error));
+    };
     if (failingWrites.count(key)) return FileStatus::Failure("injected failure");
-    if (!directories_.count(Parent(key))) return FileStatus::Failure("folder missing");
-    if (directories_.count(key)) return FileStatus::Failure("is a directory");
+    if (const int error = ParentError(key)) return fail(error);
+    if (directories_.count(key)) return fail(EISDIR);
     files_[key] = std::string(bytes);
     log.push_back("write " + std::string(path));
     return FileStatus::Success();
@@ -97,6 +109,12 @@ class MemoryFileSystem final : public FileSystem {
   static std::string Parent(const std::string& key) {
     const auto at = key.rfind('\\');
     return at == std::string::npos ? std::string() : key.substr(0, at);
+  }
+  // 0 when the folder that holds `key` exists; else the errno a real call gives.
+  int ParentError(const std::string& key) const {
+    const std::string parent = Parent(key);
+    if (directories_.count(parent)) return 0;
+    return files_.count(parent) ? ENOTDIR : ENOENT;
   }
 
   std::set<std::string> directories_;
