@@ -79,6 +79,14 @@ std::optional<std::string> PlanningFileSystem::ReadFile(std::string_view windows
   return below_.ReadFile(windowsPath);
 }
 
+std::optional<std::string> PlanningFileSystem::ReadSmallFile(std::string_view windowsPath,
+                                                             std::size_t limit) const {
+  const auto it = files_.find(Folded(windowsPath));
+  if (it == files_.end()) return below_.ReadSmallFile(windowsPath, limit);
+  if (it->second.size() > limit) return std::nullopt;
+  return it->second;
+}
+
 void PlanningFileSystem::Record(std::string step) {
   steps_.push_back(std::move(step));
   if (listener_) listener_(steps_.back());

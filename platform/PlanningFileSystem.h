@@ -28,6 +28,8 @@ class PlanningFileSystem final : public FileSystem {
   FileStatus WriteFile(std::string_view windowsPath, std::string_view bytes) override;
   // A planned file's bytes, or the file below.
   std::optional<std::string> ReadFile(std::string_view windowsPath) const override;
+  std::optional<std::string> ReadSmallFile(std::string_view windowsPath,
+                                           std::size_t limit) const override;
   std::string CurrentDirectory() const override { return below_.CurrentDirectory(); }
 
   // The planned steps in the order they were asked for: "mkdir DIR", "write FILE",

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/HostFileSystem.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/Uuid.h"
 #include "platform/WinPath.h"
 #include "platform/WineRegistry.h"
@@ -21,6 +22,7 @@ int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication
   // being replaced stays and the temporary one is removed; the signal would end the
   // program half-way instead.
   std::signal(SIGXFSZ, SIG_IGN);
+  InstallTemporaryFileCleanup();
   QApplication application(argc, argv);
   dialogs::InstallResources(res::ProgramResources());
   const std::string title = dialogs::LoadStringResource(res::kAppTitle);
