@@ -278,10 +278,16 @@ int ReadSettingsLine(std::string_view& rest, std::string& line) {
   return 0;
 }
 
-void LoadSettings(ProjectSettings& s, const FileSystem& files) {
+SettingsFileState LoadSettings(ProjectSettings& s, const FileSystem& files) {
   s.appDir = files.CurrentDirectory();
-  const std::optional<std::string> bytes = files.ReadFile(SettingsFilePath(s.appDir));
-  if (bytes) ApplySettingsFile(s, *bytes);
+  const std::string path = SettingsFilePath(s.appDir);
+  const std::optional<std::string> bytes = files.ReadSmallFile(path, kSettingsFileSizeLimit);
+  if (!bytes) {
+    return files.Kind(path) == PathKind::Missing ? SettingsFileState::Missing
+                                                 : SettingsFileState::Unreadable;
+  }
+  ApplySettingsFile(s, *bytes);
+  return SettingsFileState::Read;
 }
 
 void ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {
