@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "generation/DirectoryPath.h"
+#include "generation/PreChecks.h"
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewWorkspaceWriter.h"
 #include "srcgen/MainSourceWriter.h"
@@ -61,7 +62,7 @@ bool IsValidProjectName(const std::string& name) {
       return false;
     }
   }
-  return !name.empty() && name.back() != '.' && name.back() != ' ';
+  return !name.empty() && name.back() != '.' && name.back() != ' ' && !IsWindowsDeviceName(name);
 }
 
 GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
@@ -98,11 +99,16 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     prompt.Show("プロジェクト名に使用できない文字が含まれています！", MessageKind::Error);
     return {false, kProjectNameEdit};
   }
+  if (const auto refused = RefuseBeforeCreating(s, files, prompt)) return *refused;
 
   if (files.Kind(s.outputDir) == PathKind::Missing) {
     const auto answer = prompt.Show(WithPath("\"%s\" は存在しません。作成しますか？", s.outputDir),
                                     MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) return {};
+    if (const std::string why = RefusedNewFolder(files, s.outputDir); !why.empty()) {
+      prompt.Show("ディレクトリの作成に失敗しました！\n" + why, MessageKind::Error);
+      return {};
+    }
     if (CreateDirectoryPath(files, s.outputDir) == 0) {
       prompt.Show("ディレクトリの作成に失敗しました！", MessageKind::Error);
       return {};
@@ -117,6 +123,9 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     if (answer != MessageAnswer::Ok) return {};
   }
   makeDirectory(projectRoot);
+  // Another run into the same project (a second window, a script) waits here until this
+  // one has written all its files, so that the project holds the files of one run.
+  const auto lock = files.LockDirectory(projectRoot);
   s.srcDir = projectRoot;
 
   const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;

@@ -267,7 +267,11 @@ TEST_F(GenerationRunTest, AsksBeforeCreatingAMissingOutputDirectory) {
 }
 
 TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreated) {
-  inputs.outputDirText = "C:\\" + std::string(253, 'd');  // 256 characters
+  // A file where a level must go. (An output directory too long to be created is refused
+  // before the question, with the other paths that would be too long.)
+  ASSERT_TRUE(files.WriteFile("C:\\file", "not a folder"));
+  files.log.clear();
+  inputs.outputDirText = "C:\\file\\out";
   EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
   ASSERT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！", MessageKind::Error}));

@@ -1,10 +1,9 @@
 // The checks a run makes before it creates anything, through RunGeneration with the real
 // writers on a file system in memory: whatever a check refuses, nothing is made.
-#include "generation/PreChecks.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "generation/PreChecks.h"
 #include "model/SdkEnvironment.h"
 #include "platform/Codepage.h"
 #include "platform/WineRegistry.h"
@@ -124,7 +123,8 @@ TEST_F(PreChecksTest, ANewOutputFolderThatWindowsWouldChangeIsNotCreated) {
     EXPECT_FALSE(result.completed) << c.outputDir;
     ASSERT_EQ(prompt.shown.size(), 2u) << c.outputDir;  // the question, then the failure
     EXPECT_EQ(prompt.shown[1].kind, MessageKind::Error);
-    EXPECT_THAT(prompt.shown[1].text, StartsWith(std::string("ディレクトリの作成に失敗しました！\n") + c.reason));
+    EXPECT_THAT(prompt.shown[1].text,
+                StartsWith(std::string("ディレクトリの作成に失敗しました！\n") + c.reason));
     EXPECT_THAT(files.log, IsEmpty()) << c.outputDir;
   }
 }
@@ -136,7 +136,8 @@ TEST_F(PreChecksTest, AControlCharacterInASettingsValueStopsTheRunNamingTheItem)
     const char* item;
   };
   const Case cases[] = {
-      {&ProjectSettings::vcInclude, "C:\\inc\x01;C:\\x", "VC インクルードファイルディレクトリ [VC INCLUDE]"},
+      {&ProjectSettings::vcInclude, "C:\\inc\x01;C:\\x",
+       "VC インクルードファイルディレクトリ [VC INCLUDE]"},
       {&ProjectSettings::vcDefine, "A=\"x\tb\"", "VC マクロ定義 [VC DEFINE]"},
       {&ProjectSettings::vcLibrary, "a.lib\x7F", "VC ライブラリファイル [VC LIBRARY]"},
       {&ProjectSettings::shInclude, "\x1B[31m", "SH インクルードファイルディレクトリ [SH INCLUDE]"},
@@ -162,9 +163,9 @@ TEST_F(PreChecksTest, AControlCharacterInASettingsValueStopsTheRunNamingTheItem)
   inputs.outputDirText = "C:\\out\n[END]";
   const GenerationResult result = Run();
   EXPECT_EQ(result.focusControl, kOutputDirEdit);
-  EXPECT_THAT(prompt.shown, ElementsAre(ShownMessage{
-                                "出力ディレクトリ [OUTPUT DIR] に制御文字が含まれています！",
-                                MessageKind::Error}));
+  EXPECT_THAT(prompt.shown,
+              ElementsAre(ShownMessage{"出力ディレクトリ [OUTPUT DIR] に制御文字が含まれています！",
+                                       MessageKind::Error}));
   EXPECT_THAT(files.log, IsEmpty());
   // Characters of other scripts and blanks are no control characters.
   settings.vcDefine = "表示=\"a b\"";
@@ -209,9 +210,9 @@ TEST_F(PreChecksTest, AProjectWhosePathsWouldPass259BytesIsRefusedBeforeAnything
     if (!c.refused) continue;
     EXPECT_EQ(result.focusControl, kOutputDirEdit);
     EXPECT_THAT(prompt.shown,
-                ElementsAre(ShownMessage{"作成するファイルのパスが259バイトを超えます！\n" +
-                                             longest + " (260 バイト)",
-                                         MessageKind::Error}));
+                ElementsAre(ShownMessage{
+                    "作成するファイルのパスが259バイトを超えます！\n" + longest + " (260 バイト)",
+                    MessageKind::Error}));
     EXPECT_EQ(files.log, std::vector<std::string>{}) << "nothing is created";
   }
   // A missing output directory is refused before the question whether to create it.
