@@ -21,7 +21,7 @@ namespace {
 
 void Check(bool condition, const char* what) { fuzz::Check(condition, "generation run", what); }
 
-const WineRegistry& Registry(bool qx530) {
+const WineRegistry& SdkRegistry(bool qx530) {
   auto make = [](const char* product) {
     return WineRegistry::FromText(std::string("WINE REGISTRY Version 2\n\n") +
                                   "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ProjectSettings s;
   SetStartValues(s);
-  const WineRegistry& registry = Registry((choice & 1) != 0);
+  const WineRegistry& registry = SdkRegistry((choice & 1) != 0);
   Check(ReadSdkEnvironment(s, registry) == 0, "the SDK registry is not read");
   LoadSettings(s, files);
 

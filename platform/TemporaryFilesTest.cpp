@@ -1,5 +1,3 @@
-#include "platform/TemporaryFiles.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <fstream>
 
 #include "platform/HostFileSystem.h"
+#include "platform/TemporaryFiles.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -39,10 +38,11 @@ TEST(TemporaryFilesTest, ReadsTheOwnerFromTheNamesItMakes) {
   EXPECT_EQ(TemporaryFileName("P.hwp", 4242, 7), ".P.hwp.tessel-4242-7.tmp");
   // A target whose own name holds the marker.
   EXPECT_EQ(TemporaryFileOwner(TemporaryFileName("a.tessel-9-9.tmp", 31, 0)), 31);
-  for (const char* name : {"P.hwp", ".P.hwp.tessel-.tmp", ".P.hwp.tessel-12.tmp",
-                           ".P.hwp.tessel-12-.tmp", ".P.hwp.tessel--3.tmp", ".P.hwp.tessel-x-1.tmp",
-                           ".P.hwp.tessel-0-1.tmp", ".P.hwp.tessel-12-1.tmp~",
-                           ".P.hwp.tessel-1234567890-1.tmp", "P.hwp.tessel-12-1.tmp", ".tessel-1-1.tmp"}) {
+  for (const char* name :
+       {"P.hwp", ".P.hwp.tessel-.tmp", ".P.hwp.tessel-12.tmp", ".P.hwp.tessel-12-.tmp",
+        ".P.hwp.tessel--3.tmp", ".P.hwp.tessel-x-1.tmp", ".P.hwp.tessel-0-1.tmp",
+        ".P.hwp.tessel-12-1.tmp~", ".P.hwp.tessel-1234567890-1.tmp", "P.hwp.tessel-12-1.tmp",
+        ".tessel-1-1.tmp"}) {
     EXPECT_EQ(TemporaryFileOwner(name), std::nullopt) << name;
   }
 }
