@@ -1,6 +1,8 @@
 #include "generation/GenerationRun.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "generation/DirectoryPath.h"
 #include "generation/PreChecks.h"
@@ -35,6 +37,23 @@ bool Run(WriterFunction write, const char* failure, const ProjectSettings& s,
   return false;
 }
 
+// The run's message boxes, which drop the lock of the project before they show anything:
+// a box waits for the user, and another run into the project must not wait for them.
+class UnlockingPrompt final : public UserPrompt {
+ public:
+  explicit UnlockingPrompt(UserPrompt& shown) : shown_(shown) {}
+  // Holds `lock` until the next message.
+  void Hold(std::unique_ptr<DirectoryLock> lock) { lock_ = std::move(lock); }
+  MessageAnswer Show(std::string_view text, MessageKind kind) override {
+    lock_.reset();
+    return shown_.Show(text, kind);
+  }
+
+ private:
+  UserPrompt& shown_;
+  std::unique_ptr<DirectoryLock> lock_;
+};
+
 }  // namespace
 
 const GenerationWriters& DefaultWriters() {
@@ -66,8 +85,9 @@ bool IsValidProjectName(const std::string& name) {
 }
 
 GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
-                               const Services& services, UserPrompt& prompt,
+                               const Services& services, UserPrompt& userPrompt,
                                const GenerationWriters& writers) {
+  UnlockingPrompt prompt(userPrompt);
   FileSystem& files = services.files;
   const auto makeDirectory = [&files](const std::string& path) {
     // Plain creations: a failure (the directory exists, say) is not reported; a writer
@@ -124,8 +144,9 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   }
   makeDirectory(projectRoot);
   // Another run into the same project (a second window, a script) waits here until this
-  // one has written all its files, so that the project holds the files of one run.
-  const auto lock = files.LockDirectory(projectRoot);
+  // one has written all its files, so that the project holds the files of one run. The
+  // lock goes with the run's last message (or its end).
+  prompt.Hold(files.LockDirectory(projectRoot));
   s.srcDir = projectRoot;
 
   const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
