@@ -788,7 +788,7 @@ TEST_F(FaultInjectionTest, ASettingsFileThatIsNoFileOrTooLargeIsIgnoredAndSaid) 
   for (const std::string& given : {fifo.string(), zeroOnZ, std::string("C:\\work\\fifo")}) {
     const Outcome o = Cli({"show", "--settings", given});
     EXPECT_EQ(o.status, 1) << given << "\n" << o;
-    EXPECT_THAT(o.err, HasSubstr("cannot read the settings file")) << given;
+    EXPECT_THAT(o.err, HasSubstr("を読み込めません！")) << given;
   }
 }
 
