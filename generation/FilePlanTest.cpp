@@ -1,9 +1,8 @@
 // The per-file decision of a regeneration and the merge engine under it, on texts as the
 // files hold them: CP932 with CR LF.
-#include "generation/FilePlan.h"
-
 #include <gtest/gtest.h>
 
+#include "generation/FilePlan.h"
 #include "generation/ThreeWayMerge.h"
 
 namespace tessel {
@@ -21,17 +20,17 @@ std::string Crlf(std::initializer_list<std::string_view> lines) {
 // start call changed.
 const std::string kBase = Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "", "int main(void)",
                                 "{", "\tStartIP();", "\tStopIP();", "\treturn 0;", "}"});
-const std::string kNew = Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "#include \"dev.h\"",
-                               "", "int main(void)", "{", "\tStartIP();", "\tStopIP();",
-                               "\treturn 0;", "}"});
+const std::string kNew =
+    Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "#include \"dev.h\"", "", "int main(void)",
+          "{", "\tStartIP();", "\tStopIP();", "\treturn 0;", "}"});
 const std::string kHelper = Crlf({"", "/* \x82\xA0 */", "static void Helper(void)", "{", "}"});
 const std::string kUserAdded = kBase + kHelper;
-const std::string kUserChangedStart = Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "",
-                                            "int main(void)", "{", "\tStartIP(); /* mine */",
-                                            "\tStopIP();", "\treturn 0;", "}"});
-const std::string kNewStart = Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "",
-                                    "int main(void)", "{", "\tStartIPEx(1);", "\tStopIP();",
-                                    "\treturn 0;", "}"});
+const std::string kUserChangedStart =
+    Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "", "int main(void)", "{",
+          "\tStartIP(); /* mine */", "\tStopIP();", "\treturn 0;", "}"});
+const std::string kNewStart =
+    Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "", "int main(void)", "{", "\tStartIPEx(1);",
+          "\tStopIP();", "\treturn 0;", "}"});
 
 TEST(ThreeWayMergeTest, MergesChangesToDifferentLinesAndReportsChangesToTheSameLines) {
   const MergeOutcome clean = MergeThreeWays(kBase, kUserAdded, kNew);
@@ -69,11 +68,11 @@ TEST(FilePlanTest, DecidesByWhatIsOnDiskAndWhatTheRecordKnows) {
   // After a conflict over the start call: it stands while the .new file is there.
   const RecordedFile conflicted{kBase, {}, {}, kNewStart};
   const std::string kNewStartDev =
-      Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "#include \"dev.h\"", "",
-            "int main(void)", "{", "\tStartIPEx(1);", "\tStopIP();", "\treturn 0;", "}"});
-  const std::string resolved = Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "",
-                                     "int main(void)", "{", "\tStartIPEx(1); /* mine */",
-                                     "\tStopIP();", "\treturn 0;", "}"});
+      Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "#include \"dev.h\"", "", "int main(void)",
+            "{", "\tStartIPEx(1);", "\tStopIP();", "\treturn 0;", "}"});
+  const std::string resolved =
+      Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "", "int main(void)", "{",
+            "\tStartIPEx(1); /* mine */", "\tStopIP();", "\treturn 0;", "}"});
   struct Case {
     const char* what;
     const RecordedFile* recorded;
@@ -90,33 +89,64 @@ TEST(FilePlanTest, DecidesByWhatIsOnDiskAndWhatTheRecordKnows) {
       {"as last written, same text", &base, {kBase}, kBase, FileAction::Unchanged, "", kBase},
       {"already the new text", &base, {kNew}, kNew, FileAction::Unchanged, "", kNew},
       {"already the new text, no record", nullptr, {kNew}, kNew, FileAction::Unchanged, "", kNew},
-      {"edited, generator unchanged", &base, {kUserAdded}, kBase, FileAction::Unchanged, "",
-       kBase},
+      {"edited, generator unchanged", &base, {kUserAdded}, kBase, FileAction::Unchanged, "", kBase},
       {"edited elsewhere", &base, {kUserAdded}, kNew, FileAction::Merge, kNew + kHelper, kNew},
-      {"edited on the same line", &base, {kUserChangedStart}, kNewStart, FileAction::Conflict,
-       kNewStart, kBase},
-      {"edit took the new lines in", &base, {kNewStart + kHelper}, kNewStart,
-       FileAction::Unchanged, "", kNewStart},
+      {"edited on the same line",
+       &base,
+       {kUserChangedStart},
+       kNewStart,
+       FileAction::Conflict,
+       kNewStart,
+       kBase},
+      {"edit took the new lines in",
+       &base,
+       {kNewStart + kHelper},
+       kNewStart,
+       FileAction::Unchanged,
+       "",
+       kNewStart},
       {"no record", nullptr, {kUserAdded}, kNew, FileAction::Backup, kNew, kNew},
       {"record without base", &none, {kBase}, kNew, FileAction::Backup, kNew, kNew},
       // The generator takes its include line out again: only the landed write's base
       // says that the line is the generator's, not the user's.
-      {"write landed", &pending, {kNew + kHelper}, kBase, FileAction::Merge, kBase + kHelper,
+      {"write landed",
+       &pending,
+       {kNew + kHelper},
+       kBase,
+       FileAction::Merge,
+       kBase + kHelper,
        kBase},
       {"write did not land", &pending, {kBase}, kNew, FileAction::Overwrite, kNew, kNew},
-      {"conflict standing", &conflicted, {kUserChangedStart, true}, kNewStart,
-       FileAction::Conflict, kNewStart, kBase},
-      {"resolved in the same lines, .new still there", &conflicted, {resolved, true},
-       kNewStart, FileAction::Conflict, kNewStart, kBase},
+      {"conflict standing",
+       &conflicted,
+       {kUserChangedStart, true},
+       kNewStart,
+       FileAction::Conflict,
+       kNewStart,
+       kBase},
+      {"resolved in the same lines, .new still there",
+       &conflicted,
+       {resolved, true},
+       kNewStart,
+       FileAction::Conflict,
+       kNewStart,
+       kBase},
       // Removing the .new says the user has taken in what they wanted: the offered text
       // is the base, and the user's lines are their edit of it.
-      {"resolved, .new removed", &conflicted, {resolved, false}, kNewStart,
-       FileAction::Unchanged, "", kNewStart},
-      {"resolved, .new removed, new text", &conflicted, {resolved, false}, kNewStartDev,
+      {"resolved, .new removed",
+       &conflicted,
+       {resolved, false},
+       kNewStart,
+       FileAction::Unchanged,
+       "",
+       kNewStart},
+      {"resolved, .new removed, new text",
+       &conflicted,
+       {resolved, false},
+       kNewStartDev,
        FileAction::Merge,
-       Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "#include \"dev.h\"", "",
-             "int main(void)", "{", "\tStartIPEx(1); /* mine */", "\tStopIP();",
-             "\treturn 0;", "}"}),
+       Crlf({"#include <stdio.h>", "#include \"sdk.h\"", "#include \"dev.h\"", "", "int main(void)",
+             "{", "\tStartIPEx(1); /* mine */", "\tStopIP();", "\treturn 0;", "}"}),
        kNewStartDev},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,14 @@
 #include "generation/GenerationRun.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "generation/DirectoryPath.h"
+#include "generation/ProjectUpdate.h"
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewWorkspaceWriter.h"
+#include "platform/WinPath.h"
 #include "srcgen/MainSourceWriter.h"
 #include "vsgen/SolutionWriter.h"
 #include "vsgen/VcProjectWriter.h"
@@ -27,11 +31,82 @@ void MakeProjectGuid(ProjectSettings& s, UuidSource& uuids) {
                                                                   : std::string(kFallbackGuidText);
 }
 
-bool Run(WriterFunction write, const char* failure, const ProjectSettings& s,
-         const Services& services, UserPrompt& prompt) {
-  if (write(s, services) == 0) return true;
-  prompt.Show(failure, MessageKind::Error);
-  return false;
+// An existing project keeps its GUID, so that its solution, version control and Visual
+// Studio still see the same project: the record's, else the one in a project file of the
+// project (where this run writes it first, then where other project kinds put it).
+void KeepOrMakeProjectGuid(ProjectSettings& s, const std::string& projectRoot,
+                           const ProjectUpdate& update, const FileSystem& files,
+                           UuidSource& uuids) {
+  std::optional<std::string> guid;
+  if (!update.Guid().empty() && ParseGuid(update.Guid())) guid = update.Guid();
+  const std::string file = "\\" + s.projectName + ".vcproj";
+  const std::string p = "\\" + s.projectName;
+  for (const std::string& dir : {s.vcProjectDir, projectRoot, projectRoot + p,
+                                 projectRoot + "\\VC" + p, projectRoot + "\\VC" + p + p}) {
+    if (guid) break;
+    if (const auto bytes = files.ReadFile(dir + file)) guid = GuidInVcProject(*bytes);
+  }
+  if (!guid) {
+    MakeProjectGuid(s, uuids);
+    return;
+  }
+  s.projectGuid = *ParseGuid(*guid);
+  s.projectGuidText = *guid;
+}
+
+// Takes what the writers write instead of writing it: the whole project is planned
+// against what is on disk before its first file is written.
+class TextCapture final : public FileSystem {
+ public:
+  explicit TextCapture(const FileSystem& below) : below_(below) {}
+  PathKind Kind(std::string_view path) const override { return below_.Kind(path); }
+  FileStatus CreateDirectory(std::string_view path) override {
+    return FileStatus::Failure("cannot create folder " + std::string(path) + " while planning");
+  }
+  FileStatus WriteFile(std::string_view path, std::string_view bytes) override {
+    if (WindowsRefusesName(path)) {
+      return FileStatus::Failure("cannot write " + std::string(path) +
+                                 ": Windows allows no such name");
+    }
+    written.emplace_back(std::string(path), std::string(bytes));
+    return FileStatus::Success();
+  }
+  FileStatus CreateNewFile(std::string_view path, std::string_view bytes) override {
+    return WriteFile(path, bytes);
+  }
+  std::optional<std::string> ReadFile(std::string_view path) const override {
+    return below_.ReadFile(path);
+  }
+  std::string CurrentDirectory() const override { return below_.CurrentDirectory(); }
+
+  std::vector<std::pair<std::string, std::string>> written;
+
+ private:
+  const FileSystem& below_;
+};
+
+// "完了しました！", followed by what the user should know of an existing project's files,
+// named below the project root.
+std::string CompletionText(const GenerationResult& r, const std::string& projectRoot) {
+  const auto below = [&](const std::string& path) {
+    return path.starts_with(projectRoot + "\\") ? path.substr(projectRoot.size() + 1) : path;
+  };
+  std::string text = "完了しました！";
+  const auto list = [&](const char* heading, const auto& items, auto line) {
+    if (items.empty()) return;
+    text += "\n\n";
+    text += heading;
+    for (const auto& item : items) text += "\n  " + line(item);
+  };
+  const auto one = [&](const std::string& path) { return below(path); };
+  const auto pair = [&](const std::pair<std::string, std::string>& p) {
+    return below(p.first) + " → " + below(p.second);
+  };
+  list(kMergedHeading, r.merged, one);
+  list(kConflictHeading, r.conflicts, pair);
+  list(kBackupHeading, r.backups, pair);
+  list(kLeftBehindHeading, r.leftBehind, one);
+  return text;
 }
 
 }  // namespace
@@ -51,6 +126,30 @@ std::string FormatGuid(const Uuid& u) {
                 unsigned{u.data4[3]}, unsigned{u.data4[4]}, unsigned{u.data4[5]},
                 unsigned{u.data4[6]}, unsigned{u.data4[7]});
   return text;
+}
+
+std::optional<Uuid> ParseGuid(std::string_view text) {
+  constexpr std::string_view kForm = "{........-....-....-....-............}";
+  if (text.size() != kForm.size()) return std::nullopt;
+  std::string digits;
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const char c = text[i];
+    if (kForm[i] != '.') {
+      if (c != kForm[i]) return std::nullopt;
+      continue;
+    }
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    digits += c;
+  }
+  const auto hex = [&](std::size_t at, std::size_t count) {
+    return std::stoul(digits.substr(at, count), nullptr, 16);
+  };
+  Uuid u;
+  u.data1 = static_cast<std::uint32_t>(hex(0, 8));
+  u.data2 = static_cast<std::uint16_t>(hex(8, 4));
+  u.data3 = static_cast<std::uint16_t>(hex(12, 4));
+  for (std::size_t i = 0; i < 8; ++i) u.data4[i] = static_cast<std::uint8_t>(hex(16 + 2 * i, 2));
+  return u;
 }
 
 bool IsValidProjectName(const std::string& name) {
@@ -139,39 +238,84 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     makeDirectory(s.srcDir);
   };
 
+  // Every writer's text is taken first and planned against the project on disk; then the
+  // record is saved, the files are written in order, and the record is saved again.
+  ProjectUpdate update(files, projectRoot);
+  TextCapture capture(files);
+  const Services capturing{services.registry, capture, services.uuid};
+  struct Output {
+    std::string path;
+    std::string bytes;
+    const char* failure;
+  };
+  std::vector<Output> outputs;
+  const auto build = [&](WriterFunction write, const char* failure) {
+    capture.written.clear();
+    if (write(s, capturing) != 0) {
+      prompt.Show(failure, MessageKind::Error);
+      return false;
+    }
+    for (auto& [path, bytes] : capture.written) {
+      outputs.push_back({std::move(path), std::move(bytes), failure});
+    }
+    return true;
+  };
+
   if (s.projectVc == 1) {
     s.vcSolutionDir = kindLevels("VC");
     s.vcProjectDir = projectLevel(s.vcSolutionDir);
     sourceLevel(s.vcProjectDir);
-    MakeProjectGuid(s, services.uuid);
-    if (!Run(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s, services, prompt)) {
-      return {};
-    }
-    if (!Run(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s, services,
-             prompt)) {
-      return {};
-    }
+    KeepOrMakeProjectGuid(s, projectRoot, update, files, services.uuid);
+    update.SetGuid(s.projectGuidText);
+    if (!build(writers.solution, "slnファイル(VC2005)の作成に失敗しました！")) return {};
+    if (!build(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！")) return {};
   }
   if (s.projectHew == 1) {
     s.hewWorkspaceDir = kindLevels("SH");
     s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
     sourceLevel(s.hewProjectDir);
-    if (!Run(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！", s, services,
-             prompt)) {
-      return {};
-    }
-    if (!Run(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！", s, services,
-             prompt)) {
-      return {};
-    }
+    if (!build(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！")) return {};
+    if (!build(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！")) return {};
   }
-  if (s.options.srcEnable == 1 &&
-      !Run(writers.mainSource, "main.cの作成に失敗しました！", s, services, prompt)) {
+  if (s.options.srcEnable == 1 && !build(writers.mainSource, "main.cの作成に失敗しました！")) {
     return {};
   }
 
-  prompt.Show("完了しました！", MessageKind::Information);
-  return {true, 0};
+  for (Output& out : outputs) {
+    const PlannedFile& planned = update.Plan(out.path, std::move(out.bytes));
+    if (in.onFilePlanned) in.onFilePlanned(ActionWord(planned.plan.action), planned.path);
+  }
+  if (!update.Begin()) {
+    // The record is saved as the first step of writing the first file: its failure is
+    // that file's (in a new project, the folder that refuses both).
+    const auto first = std::find_if(update.Planned().begin(), update.Planned().end(),
+                                    [](const PlannedFile& f) { return WritesFile(f.plan.action); });
+    prompt.Show(outputs[first - update.Planned().begin()].failure, MessageKind::Error);
+    return {};
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (!update.Apply(i)) {
+      (void)update.Finish();  // the files written so far, as far as it can
+      prompt.Show(outputs[i].failure, MessageKind::Error);
+      return {};
+    }
+  }
+  if (!update.Finish()) {
+    prompt.Show(kRecordFailedMessage, MessageKind::Error);
+    return {};
+  }
+
+  GenerationResult result{true, 0, {}, {}, {}, {}};
+  for (const PlannedFile& f : update.Planned()) {
+    if (f.plan.action == FileAction::Merge) result.merged.push_back(f.path);
+    if (f.plan.action == FileAction::Conflict) result.conflicts.emplace_back(f.path, f.sideFile);
+    if (f.plan.action == FileAction::Backup) result.backups.emplace_back(f.path, f.sideFile);
+  }
+  for (const std::string& relative : update.LeftBehind()) {
+    result.leftBehind.push_back(projectRoot + "\\" + relative);
+  }
+  prompt.Show(CompletionText(result, projectRoot), MessageKind::Information);
+  return result;
 }
 
 }  // namespace tessel

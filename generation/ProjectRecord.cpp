@@ -7,13 +7,14 @@ namespace tessel {
 namespace {
 
 // The record is lines of ASCII keywords; each text follows its "base", "written", "next"
-// or "offered" line as exactly that many bytes and a LF, so any bytes (CR LF, CP932, a byte-order mark)
-// come back as they were written.
+// or "offered" line as exactly that many bytes and a LF, so any bytes (CR LF, CP932, a byte-order
+// mark) come back as they were written.
 constexpr std::string_view kHeader = "Tessel2 record 1\n";
 
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-void AppendText(std::string& out, std::string_view keyword, const std::optional<std::string>& text) {
+void AppendText(std::string& out, std::string_view keyword,
+                const std::optional<std::string>& text) {
   if (!text) return;
   out += keyword;
   out += ' ';

@@ -1,8 +1,7 @@
 // The record file: its format, and that it brings back every byte or refuses.
-#include "generation/ProjectRecord.h"
-
 #include <gtest/gtest.h>
 
+#include "generation/ProjectRecord.h"
 #include "tests/support/MemoryFileSystem.h"
 
 namespace tessel {
@@ -39,8 +38,8 @@ TEST(ProjectRecordTest, BringsBackEveryByteOfItsTexts) {
   // Texts that look like the format's own lines, a byte-order mark, CP932 with a 0x5C
   // trail byte, NUL bytes, no line end at all.
   record.files["VC\\P\\P.vcproj"] = {"end\nfile x\nbase 3\n", {}, {}, "offered 2\n"};
-  record.files["P.sln"] = {"\xEF\xBB\xBF\r\nEndGlobal\r\n", "\x95\x5C\r\n",
-                           std::string("\0\n", 2), {}};
+  record.files["P.sln"] = {
+      "\xEF\xBB\xBF\r\nEndGlobal\r\n", "\x95\x5C\r\n", std::string("\0\n", 2), {}};
   record.files["src\\main.c"] = {{}, "new", "new", {}};
   const auto back = ParseRecord(SerializeRecord(record));
   ASSERT_TRUE(back.has_value());
@@ -55,17 +54,17 @@ TEST(ProjectRecordTest, RefusesAnythingButAWholeRecordOfItsVersion) {
   const char* const bad[] = {
       "",
       "Tessel2 record 2\nend\n",
-      "Tessel2 record 1\nfile a.c\nbase 1\nx\n",            // cut short
-      "Tessel2 record 1\nfile a.c\nbase 2\nx\nend\n",       // count past the text
-      "Tessel2 record 1\nfile a.c\nbase 1\nxy\nend\n",      // count short of it
-      "Tessel2 record 1\nfile a.c\nbase -1\nx\nend\n",      //
-      "Tessel2 record 1\nfile a.c\nbase 1\nx\nend\nmore",   // something after the end
-      "Tessel2 record 1\nbase 1\nx\nend\n",                 // a text of no file
-      "Tessel2 record 1\nfile a.c\nwritten 1\nx\nend\n",    // a write without its base
-      "Tessel2 record 1\nfile a.c\nfile A.C\nend\n",        // one file twice
-      "Tessel2 record 1\nfile a.c\nguid {x}\nend\n",        // the GUID after the files
-      "Tessel2 record 1\nfile a.c\nsize 1\nx\nend\n",       // an unknown keyword
-      "<<<<<<< HEAD\nTessel2 record 1\nend\n",              // a version-control conflict
+      "Tessel2 record 1\nfile a.c\nbase 1\nx\n",           // cut short
+      "Tessel2 record 1\nfile a.c\nbase 2\nx\nend\n",      // count past the text
+      "Tessel2 record 1\nfile a.c\nbase 1\nxy\nend\n",     // count short of it
+      "Tessel2 record 1\nfile a.c\nbase -1\nx\nend\n",     //
+      "Tessel2 record 1\nfile a.c\nbase 1\nx\nend\nmore",  // something after the end
+      "Tessel2 record 1\nbase 1\nx\nend\n",                // a text of no file
+      "Tessel2 record 1\nfile a.c\nwritten 1\nx\nend\n",   // a write without its base
+      "Tessel2 record 1\nfile a.c\nfile A.C\nend\n",       // one file twice
+      "Tessel2 record 1\nfile a.c\nguid {x}\nend\n",       // the GUID after the files
+      "Tessel2 record 1\nfile a.c\nsize 1\nx\nend\n",      // an unknown keyword
+      "<<<<<<< HEAD\nTessel2 record 1\nend\n",             // a version-control conflict
       // Paths that lead out of the project.
       "Tessel2 record 1\nfile ..\\x.c\nend\n",
       "Tessel2 record 1\nfile src\\..\\..\\x.c\nend\n",

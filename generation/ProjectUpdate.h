@@ -18,9 +18,9 @@
 namespace tessel {
 
 struct PlannedFile {
-  std::string path;      // the Windows path of the file
-  std::string relative;  // the same below the project root, as the record names it
-  OnDisk onDisk;                      // the file (and its .new) before the run
+  std::string path;                    // the Windows path of the file
+  std::string relative;                // the same below the project root, as the record names it
+  OnDisk onDisk;                       // the file (and its .new) before the run
   std::optional<std::string> oldBase;  // what Tessel2 last wrote into it, as the record says
   FilePlan plan;
   // Conflict: <path>.new; Backup: the name the old content was kept under (known once it

@@ -1,11 +1,10 @@
 // Carrying out the plans of a project's files with the record: the order of the writes,
 // what a conflict and a project without record leave, and that a run cut short at any
 // point leaves each file and the record in agreement.
-#include "generation/ProjectUpdate.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "generation/ProjectUpdate.h"
 #include "tests/support/MemoryFileSystem.h"
 
 namespace tessel {
@@ -88,8 +87,7 @@ TEST_F(ProjectUpdateTest, AConflictLeavesTheFileAndPutsTheNewTextBesideIt) {
   EXPECT_EQ(files.Contents(kMain + ".new"), theirs);
   // The record keeps the old base, so the user's line is still an edit next time: while
   // the .new is there the conflict stands, even with the file edited since.
-  EXPECT_EQ(ReadProjectRecord(files, kRoot)->files.at("src\\main.c").base,
-            "a\r\nx\r\ny\r\nb\r\n");
+  EXPECT_EQ(ReadProjectRecord(files, kRoot)->files.at("src\\main.c").base, "a\r\nx\r\ny\r\nb\r\n");
   ASSERT_TRUE(files.WriteFile(kMain, "a\r\nx\r\ny\r\ntheirs mine\r\n"));
   EXPECT_THAT(Actions(Update(files, {{kMain, theirs}})), ElementsAre("conflict"));
   // Removing the .new ends it, keeping the user's resolution; the generator's next
@@ -97,8 +95,7 @@ TEST_F(ProjectUpdateTest, AConflictLeavesTheFileAndPutsTheNewTextBesideIt) {
   files.Remove(kMain + ".new");
   EXPECT_THAT(Actions(Update(files, {{kMain, theirs}})), ElementsAre("unchanged"));
   EXPECT_EQ(ReadProjectRecord(files, kRoot)->files.at("src\\main.c").base, theirs);
-  EXPECT_THAT(Actions(Update(files, {{kMain, "A\r\nx\r\ny\r\ntheirs\r\n"}})),
-              ElementsAre("merge"));
+  EXPECT_THAT(Actions(Update(files, {{kMain, "A\r\nx\r\ny\r\ntheirs\r\n"}})), ElementsAre("merge"));
   EXPECT_EQ(files.Contents(kMain), "A\r\nx\r\ny\r\ntheirs mine\r\n");
 }
 
@@ -172,16 +169,12 @@ TEST_F(ProjectUpdateTest, ARunCutShortAnywhereLeavesFilesAndRecordInAgreement) {
   const std::string hwp = std::string(kRoot) + "\\P.hwp";
   const std::vector<File> first = {
       {kSln, "s1\r\n"}, {kMain, "m\r\nx\r\ny\r\nz\r\n"}, {hws, "w\r\nv1\r\n"}};
-  const std::vector<File> second = {{kSln, "s2\r\n"},
-                                    {kMain, "m2\r\nx\r\ny\r\nz\r\n"},
-                                    {hws, "w\r\nv2\r\n"},
-                                    {hwp, "p\r\n"}};
+  const std::vector<File> second = {
+      {kSln, "s2\r\n"}, {kMain, "m2\r\nx\r\ny\r\nz\r\n"}, {hws, "w\r\nv2\r\n"}, {hwp, "p\r\n"}};
   // The next run's texts take the generator's change to main.c back: only the right base
   // tells the generator's line from the user's.
-  const std::vector<File> third = {{kSln, "s3\r\n"},
-                                   {kMain, "m\r\nx\r\ny\r\nz\r\n"},
-                                   {hws, "w\r\nv3\r\n"},
-                                   {hwp, "p3\r\n"}};
+  const std::vector<File> third = {
+      {kSln, "s3\r\n"}, {kMain, "m\r\nx\r\ny\r\nz\r\n"}, {hws, "w\r\nv3\r\n"}, {hwp, "p3\r\n"}};
   const auto start = [&] {
     test::MemoryFileSystem disk;
     disk.AddDirectories(std::string(kRoot) + "\\src");
