@@ -14,6 +14,9 @@ const char* const kCliUsage =
     "       tessel2-cli register-hew --location PATH\n"
     "       tessel2-cli show [--settings FILE]\n"
     "       tessel2-cli --help | --version\n"
+    "generate --dry-run prints, per file: write, unchanged, overwrite, merge, conflict\n"
+    "or backup FILE (status 0). Exit status: 0 done, 1 stopped, 2 usage, 3 no SDK,\n"
+    "4 done with conflicts (the new text is beside each such file as FILE.new).\n"
     "The Wine prefix is $WINEPREFIX, or ~/.wine when it is unset.\n";
 
 namespace {

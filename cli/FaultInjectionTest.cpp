@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 
+#include "generation/GenerationRun.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -239,6 +240,10 @@ std::map<std::string, std::string> Files(const fs::path& root) {
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().filename() == kFiller) continue;
+    // The project's record (.tessel2\record) is checked by the regeneration tests.
+    if (it->path().filename() == "record" && it->path().parent_path().filename() == ".tessel2") {
+      continue;
+    }
     const std::string name = fs::relative(it->path(), root).string();
     files[name] =
         IsTemporary(it->path()) ? "(temporary file)" : WithoutGuids(test::ReadBytes(it->path()));
@@ -314,23 +319,34 @@ TEST_F(FaultInjectionTest, AFullFileSystemStopsTheRunAtTheFirstFileThatDoesNotFi
   ScratchMount disk(Out(), 256 * 1024);
   SKIP_WITHOUT(disk);
 
-  // Room for the first `fits` files, in pages, and not one byte more.
-  std::size_t room = 0;
-  for (std::size_t fits = 0; fits <= kWrittenCount; ++fits) {
-    const std::string what = std::to_string(fits) + " files fit";
+  // The record is saved before the first file and after the last, so the room a run
+  // needs is more than its files'. Page by page, until the run completes: each run that
+  // stops names the file it stopped at, and the files before it are whole.
+  std::size_t total = 0;
+  for (const auto& [name, bytes] : Reference()) total += Pages(bytes);
+  bool completed = false;
+  for (std::size_t room = 0; room <= 4 * total + 8 && !completed; ++room) {
+    const std::string what = std::to_string(room) + " pages free";
     fs::remove_all(Out() / "Demo");
     FillUp(Out(), room * 4096);
     const Outcome o = Cli(kGenerate);
-    if (fits == kWrittenCount) {
-      EXPECT_EQ(o.status, 0) << what << "\n" << o;
+    completed = o.status == 0;
+    std::size_t stopped = kWrittenCount;
+    if (completed) {
       EXPECT_EQ(o.out, kDone) << what;
     } else {
       EXPECT_EQ(o.status, 1) << what << "\n" << o;
-      EXPECT_THAT(o.err, EndsWith(kWritten[fits].failure)) << what;
-      room += Pages(Reference().at(kWritten[fits].path));
+      for (std::size_t i = 0; i < kWrittenCount; ++i) {
+        if (o.err.ends_with(kWritten[i].failure)) stopped = i;
+      }
+      // With every file written, only the last save of the record can fail.
+      if (stopped == kWrittenCount) {
+        ASSERT_THAT(o.err, EndsWith(std::string(kRecordFailedMessage) + "\n")) << what;
+      }
     }
-    EXPECT_EQ(Files(Out()), WholeFilesBefore(fits)) << what;
+    EXPECT_EQ(Files(Out()), WholeFilesBefore(stopped)) << what;
   }
+  EXPECT_TRUE(completed);
 }
 
 TEST_F(FaultInjectionTest, AFullFileSystemKeepsTheFilesOfTheRunBefore) {
@@ -341,10 +357,14 @@ TEST_F(FaultInjectionTest, AFullFileSystemKeepsTheFilesOfTheRunBefore) {
   std::map<std::string, std::string> exact;
   for (const WrittenFile& file : kWritten) exact[file.path] = test::ReadBytes(Out() / file.path);
 
+  // A run that changes the files: the solution stays as it is, the project file is the
+  // first to be written, and nothing is.
   FillUp(Out(), 0);
-  const Outcome o = Cli(kGenerate);
+  std::vector<std::string> changed = kGenerate;
+  changed.insert(changed.end(), {"--device-id", "on"});
+  const Outcome o = Cli(changed);
   EXPECT_EQ(o.status, 1) << o;
-  EXPECT_THAT(o.err, EndsWith(kWritten[0].failure));
+  EXPECT_THAT(o.err, EndsWith(kWritten[1].failure));
   EXPECT_EQ(Files(Out()), before);
   for (const WrittenFile& file : kWritten) {
     EXPECT_EQ(test::ReadBytes(Out() / file.path), exact[file.path]) << file.path;
