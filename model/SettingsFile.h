@@ -2,7 +2,8 @@
 // from one program run to the next, in the folder that was the working directory at
 // start-up.
 //
-// The file is CP932 text with CR LF line ends: 85 items, each a header line such as
+// The file is CP932 text with CR LF line ends (UTF-8 is read as well, see below): 85 items, each a
+// header line such as
 // "[VC INCLUDE]" and one value line. LoadSettings runs once at start-up, after the product
 // defaults are set, and lets every item it finds override its default; SaveSettings runs
 // when the program closes and the user wants the settings kept. A file written for another
@@ -25,7 +26,8 @@ inline constexpr const char* kSettingsSaveFailedMessage = "設定ファイルの
 
 // Sets `settings.appDir` to the working directory and reads appDir\Tessel2.ini over the
 // defaults in `settings`. A missing or unreadable file, or one of another product, leaves
-// the record as it is; nothing is reported. Bytes that are not CP932 become U+FFFD.
+// the record as it is; nothing is reported. The file is read as CP932 or UTF-8 (see
+// DetectSettingsEncoding); bytes that are not valid in it become U+FFFD.
 // `useNetLib` and `useUsbLib` are set to 1 when "[SH LIBRARY]" holds those libraries
 // (never back to 0).
 void LoadSettings(ProjectSettings& settings, const FileSystem& files);
@@ -47,12 +49,20 @@ std::string SettingsText(const ProjectSettings& settings);
 // The path of the settings file in `appDir`.
 std::string SettingsFilePath(const std::string& appDir);
 
-// Reads one line from the front of `rest` (the unread CP932 bytes of the file) into
-// `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF and a
-// lone CR each end a line; a last line without a line end is a line like any other. A NUL
-// byte ends the line's text: what follows it on that line is dropped.
+// The encoding of a settings file's bytes. The program saves CP932; a file that carries a
+// UTF-8 signature, or is valid UTF-8 and holds text beyond ASCII (what `tessel2-cli show`
+// prints, saved by an editor), is read as UTF-8.
+enum class SettingsEncoding { Cp932, Utf8 };
+SettingsEncoding DetectSettingsEncoding(std::string_view bytes);
+
+// Reads one line from the front of `rest` (the unread bytes of the file, in `encoding`)
+// into `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF
+// and a lone CR each end a line; a last line without a line end is a line like any other.
+// A NUL byte ends the line's text: what follows it on that line is dropped. Bytes that are
+// not valid in the encoding become U+FFFD.
 // Returns 0 when a line was read, 1 when `rest` was empty (end of the file).
-int ReadSettingsLine(std::string_view& rest, std::string& line);
+int ReadSettingsLine(std::string_view& rest, std::string& line,
+                     SettingsEncoding encoding = SettingsEncoding::Cp932);
 
 // One item of the settings file.
 enum class SettingsForm { Text, Decimal, Hex };

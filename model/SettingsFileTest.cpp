@@ -5,6 +5,7 @@
 #include "model/LibraryLists.h"
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
+#include "platform/Codepage.h"
 #include "platform/TextFile.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -328,6 +329,47 @@ TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   s.appDir.clear();  // never loaded: the folder is not known
   MemoryFileSystem empty;
   EXPECT_FALSE(SaveSettings(s, empty));
+}
+
+TEST_F(SettingsFileTest, ReadsUtf8AsItIsPrintedAndCp932Otherwise) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    std::string what;
+    std::string bytes;  // the project name item as it lies on disk
+    std::string name;   // what the record gets
+  };
+  const Case cases[] = {
+      {"CP932, as saved", Utf8ToCp932("[PROJECT NAME]\r\n日本\r\n"), "日本"},
+      {"UTF-8 with LF, as printed", "[PROJECT NAME]\n日本\n", "日本"},
+      {"UTF-8 with a signature", bom + "[PROJECT NAME]\r\n日本\r\n", "日本"},
+      {"a signature before plain ASCII", bom + "[PROJECT NAME]\nP\n", "P"},
+      {"a signature before broken UTF-8", bom + "[PROJECT NAME]\nP\xFF\n", "P" + replacement},
+      // Half-width kana are single bytes in CP932 that UTF-8 never starts a character with.
+      {"CP932 half-width kana", "[PROJECT NAME]\r\n\xB1\xB2\r\n", "ｱｲ"},
+      // One byte that is not UTF-8 makes the whole file CP932.
+      {"UTF-8 and a CP932 character", "[OUTPUT DIR]\n日本\n[PROJECT NAME]\n\x93\xFA\n", "日"},
+  };
+  for (const Case& c : cases) {
+    ProjectSettings s = StartUpRecord("Qx510");
+    ApplySettingsFile(s, c.bytes);
+    EXPECT_EQ(s.projectName, c.name) << c.what;
+  }
+
+  // What SettingsText gives (tessel2-cli show) reads back to the same record, and the
+  // save then writes it in CP932.
+  ProjectSettings s = StartUpRecord("Qx510", "D:\\開発\\SDK");
+  s.appDir = "C:\\work";
+  s.outputDir = "C:\\出力";
+  s.projectName = "日本①ｱ";
+  s.vcDefine = "名前=値";
+  ProjectSettings loaded = StartUpRecord("Qx510", "D:\\開発\\SDK");
+  ApplySettingsFile(loaded, SettingsText(s));
+  ExpectSameStoredFields(loaded, s);
+  loaded.appDir = "C:\\work";
+  ASSERT_TRUE(SaveSettings(loaded, files));
+  EXPECT_EQ(files.Contents(kIniPath), EncodeTextFile(SettingsText(s), TextEncoding::Cp932));
+  EXPECT_NE(files.Contents(kIniPath).find(Utf8ToCp932("日本①ｱ\r\n")), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, TheFileLivesInTheStartUpFolder) {
