@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -370,6 +371,10 @@ int RunCli(const std::vector<std::string>& rawArgs, CliConsole& console) {
       return RegisterHew(c, console);
   }
   return kCliUsageError;
+}
+
+std::string StandardOutputFailedMessage(int error) {
+  return std::string(kProgram) + "標準出力への書き込みに失敗しました！\n" + std::strerror(error);
 }
 
 }  // namespace tessel

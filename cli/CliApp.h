@@ -22,4 +22,8 @@ inline constexpr int kCliConflicts = 4;   // the run completed, leaving conflict
 // to `console.out`; the settings text of `show` to `console.data`.
 int RunCli(const std::vector<std::string>& args, CliConsole& console);
 
+// The message when standard output could not take what the program wrote (errno `error`):
+// the fixed text, and the system's reason on the next line.
+std::string StandardOutputFailedMessage(int error);
+
 }  // namespace tessel

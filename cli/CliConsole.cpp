@@ -23,14 +23,17 @@ std::size_t CompletePrefix(const std::string& bytes) {
   return end;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// Writes every byte; on failure returns the errno (EIO when the system wrote nothing and
+// gave no reason), 0 on success.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -63,15 +66,23 @@ void FdOutputBuffer::Added() {
     const std::size_t end = pending_.rfind('\n') + 1;
     const std::string lines = pending_.substr(0, end);
     pending_.erase(0, end);
-    WriteAll(fd_, charset_ ? charset_->FromUtf8(lines) : lines);
+    Write(charset_ ? charset_->FromUtf8(lines) : lines);
   }
+}
+
+bool FdOutputBuffer::Write(std::string_view bytes) {
+  // After the first failure nothing more is written: the stream is broken, and a later
+  // write that happened to succeed would hide the gap.
+  if (error_ != 0) return false;
+  error_ = WriteAll(fd_, bytes);
+  return error_ == 0;
 }
 
 bool FdOutputBuffer::Flush(bool whole) {
   const std::size_t end = whole ? pending_.size() : CompletePrefix(pending_);
   const std::string part = pending_.substr(0, end);
   pending_.erase(0, end);
-  return WriteAll(fd_, charset_ ? charset_->FromUtf8(part) : part);
+  return Write(charset_ ? charset_->FromUtf8(part) : part);
 }
 
 std::optional<std::string> FdTerminal::ReadLine() {

@@ -39,6 +39,10 @@ class FdOutputBuffer final : public std::streambuf {
   FdOutputBuffer(const FdOutputBuffer&) = delete;
   FdOutputBuffer& operator=(const FdOutputBuffer&) = delete;
 
+  // The errno of the first write that failed (a full disk, a closed pipe, /dev/full);
+  // 0 while every byte has been written.
+  int Error() const { return error_; }
+
  protected:
   int_type overflow(int_type ch) override;
   std::streamsize xsputn(const char* s, std::streamsize n) override;
@@ -46,12 +50,14 @@ class FdOutputBuffer final : public std::streambuf {
 
  private:
   bool Flush(bool whole);
+  bool Write(std::string_view bytes);
   void Added();
 
   int fd_;
   const LocaleCharset* charset_;
   bool lineBuffered_;
   std::string pending_;
+  int error_ = 0;
 };
 
 // The terminal on a file descriptor (standard input), typed in `charset`.

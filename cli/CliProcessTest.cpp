@@ -46,9 +46,10 @@ struct Outcome {
 
 // Runs tessel2-cli with `args` in `cwd`, with WINEPREFIX set to `prefix`, under the
 // locale `locale` (LC_ALL; the C locale unless a test asks for another) and without a
-// terminal: standard input is /dev/null, the output goes to files.
+// terminal: standard input is /dev/null, the output goes to files (standard output to
+// `stdoutTo` instead when given: a device that refuses writes, say).
 Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
-               const std::string& locale = "C") {
+               const std::string& locale = "C", const char* stdoutTo = nullptr) {
   char outName[] = "/tmp/tessel2-cli-out-XXXXXX";
   char errName[] = "/tmp/tessel2-cli-err-XXXXXX";
   const int outFd = ::mkstemp(outName);
@@ -64,7 +65,7 @@ Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, con
     ::setenv("LC_ALL", locale.c_str(), 1);
     const int null = ::open("/dev/null", O_RDONLY);
     ::dup2(null, 0);
-    ::dup2(outFd, 1);
+    ::dup2(stdoutTo ? ::open(stdoutTo, O_WRONLY) : outFd, 1);
     ::dup2(errFd, 2);
     ::execv(argv[0], argv.data());
     ::_exit(121);
@@ -416,6 +417,21 @@ TEST_F(CliProcessTest, SaveWritesTheSettingsEvenWhenTheRunStops) {
   EXPECT_EQ(o.status, 1);
   EXPECT_THAT(test::ReadBytes(prefix.HostC("work\\Tessel2.ini")),
               EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
+}
+
+// /dev/full refuses every write with ENOSPC, as a full disk does: output that did not
+// arrive must not end with status 0, and nothing else of the run changes.
+TEST_F(CliProcessTest, OutputThatCannotBeWrittenEndsWithStatus1AndSaysWhy) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"show"}, {"--help"}, Generate({"--dry-run"}), Generate({"--yes"})};
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    const Outcome o = RunCli(args, prefix.Root(), prefix.HostC("work"), "C", "/dev/full");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr("tessel2-cli: 標準出力への書き込みに失敗しました！\n"));
+  }
+  // The run itself completed before its last line failed: the project is there.
+  EXPECT_TRUE(fs::is_directory(prefix.HostC("SDK\\Users\\New\\Demo")));
 }
 
 TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {

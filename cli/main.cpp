@@ -32,8 +32,17 @@ int main(int argc, char** argv) {
     terminal.emplace(STDIN_FILENO, charset);
   }
   tessel::CliConsole console{out, err, data, charset, terminal ? &*terminal : nullptr};
-  const int status = tessel::RunCli(std::vector<std::string>(argv + 1, argv + argc), console);
+  int status = tessel::RunCli(std::vector<std::string>(argv + 1, argv + argc), console);
   out.flush();
+  data.flush();
+  // Output that did not arrive is a failure, whatever the run did: a listing cut short by
+  // a full disk must not look complete to the script that reads it.
+  const int outError = outBuffer.Error() != 0 ? outBuffer.Error() : dataBuffer.Error();
+  if (outError != 0) {
+    err << tessel::StandardOutputFailedMessage(outError) << std::endl;
+    status = 1;
+  }
   err.flush();
+  if (errBuffer.Error() != 0) status = 1;
   return status;
 }
