@@ -6,6 +6,11 @@
 //       premake4 vs2005 writing a solution and project for one C console project with the
 //       same include directories, defines and libraries; run alternately, each output
 //       removed before its next run, until the process has ended.
+//   tessel_process_bench regen [RUNS]
+//       tessel2-cli generate --yes over its own project, unedited: alternately with the
+//       device-ID interface on and off (each run replaces main.c, the .vcproj and the .hwp
+//       and saves the record twice), then off again (every file unchanged: nothing is
+//       written), against premake4 vs2005 as above.
 //   tessel_process_bench window [RUNS]
 //       tessel2 (offscreen) until its main dialog has been painted, which the program
 //       reports when TESSEL2_BENCH_SHOWN is set (bench/WindowShownProbe.h).
@@ -251,8 +256,8 @@ int RegistryBench(int runs) {
 int Main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
-  if ((mode != "cli" && mode != "window" && mode != "registry") || runs < 1) {
-    std::fprintf(stderr, "usage: tessel_process_bench cli|window|registry [RUNS]\n");
+  if ((mode != "cli" && mode != "regen" && mode != "window" && mode != "registry") || runs < 1) {
+    std::fprintf(stderr, "usage: tessel_process_bench cli|regen|window|registry [RUNS]\n");
     return 2;
   }
   if (mode == "registry") return RegistryBench(runs);
@@ -289,16 +294,25 @@ int Main(int argc, char** argv) {
   std::ofstream(premakeDir / "premake4.lua") << PremakeScript(s);
   std::ofstream(premakeDir / "src" / "main.c") << "int main(void) { return 0; }\n";
 
-  const std::vector<Program> programs = {
-      {"tessel2-cli",
-       {TESSEL2_CLI_PATH, "generate", "--yes", "--vc", "--hew", "--sln", "--main"},
-       work,
-       env},
-      {"premake4", {"premake4", "vs2005"}, premakeDir, {}},
+  const std::vector<std::string> generate = {TESSEL2_CLI_PATH, "generate", "--yes", "--vc",
+                                             "--hew",          "--sln",    "--main"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> argv = generate;
+    argv.insert(argv.end(), more.begin(), more.end());
+    return argv;
   };
+  const Program premake{"premake4", {"premake4", "vs2005"}, premakeDir, {}};
+  const std::vector<Program> programs =
+      mode == "cli" ? std::vector<Program>{{"tessel2-cli", generate, work, env}, premake}
+                    : std::vector<Program>{
+                          {"regen-on", with({"--device-id", "on"}), work, env},
+                          {"regen-off", with({"--device-id", "off"}), work, env},
+                          {"unchanged", with({"--device-id", "off"}), work, env},
+                          premake,
+                      };
   const auto summaries = Alternate(programs, runs, [&](std::size_t i) {
-    if (i == 0) {
-      fs::remove_all(users / "Project");
+    if (i + 1 < programs.size()) {
+      if (mode == "cli") fs::remove_all(users / "Project");  // regen keeps its project
     } else {
       fs::remove(premakeDir / "Project.sln");
       fs::remove(premakeDir / "Project.vcproj");
@@ -309,11 +323,14 @@ int Main(int argc, char** argv) {
     throw std::runtime_error("a program did not write its files");
   }
   for (std::size_t i = 0; i < programs.size(); ++i) Print(programs[i], summaries[i]);
-  std::vector<double> cli, premake;
-  for (const Sample& x : summaries[0].samples) cli.push_back(x.ms);
-  for (const Sample& x : summaries[1].samples) premake.push_back(x.ms);
-  std::printf("tessel2-cli / premake4 (medians): %.2f\n",
-              Percentile(cli, 0.5) / Percentile(premake, 0.5));
+  std::vector<double> premakeMs;
+  for (const Sample& x : summaries.back().samples) premakeMs.push_back(x.ms);
+  for (std::size_t i = 0; i + 1 < programs.size(); ++i) {
+    std::vector<double> ms;
+    for (const Sample& x : summaries[i].samples) ms.push_back(x.ms);
+    std::printf("%s / premake4 (medians): %.2f\n", programs[i].name.c_str(),
+                Percentile(ms, 0.5) / Percentile(premakeMs, 0.5));
+  }
   return 0;
 }
 

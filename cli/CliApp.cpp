@@ -11,6 +11,7 @@
 #include "cli/CliHelp.h"
 #include "cli/PathArgument.h"
 #include "generation/GenerationRun.h"
+#include "generation/ProjectRecord.h"
 #include "model/LibraryLists.h"
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
@@ -201,15 +202,32 @@ int Generate(const CliCommand& c, CliConsole& console) {
   in.workingOptions = s.options;
   if (c.writeMain) in.workingOptions.srcEnable = *c.writeMain ? 1 : 0;
 
+  // The dry run prints the folders it would make and, per project file, what it would do
+  // with it ("write", "unchanged", "overwrite", "merge", "conflict", "backup"); the
+  // record and the .new and .orig files those words imply are not listed apart.
   PlanningFileSystem plan(prefix.files);
-  plan.OnStep([&console](const std::string& step) { console.out << step << '\n'; });
+  bool inRun = true;
+  plan.OnStep([&console, &inRun](const std::string& step) {
+    if (!inRun ||
+        (step.starts_with("mkdir ") && !step.ends_with(std::string("\\") + kRecordFolderName))) {
+      console.out << step << '\n';
+    }
+  });
+  if (c.dryRun) {
+    in.onFilePlanned = [&console](std::string_view word, const std::string& path) {
+      console.out << word << ' ' << path << '\n';
+    };
+  }
   FileSystem& files = c.dryRun ? static_cast<FileSystem&>(plan) : prefix.files;
   RandomUuidSource uuids;
   const Services services{prefix.registry, files, uuids};
   CliPrompt prompt(console, c);
   const GenerationResult result = RunGeneration(s, in, services, prompt);
+  inRun = false;
 
-  int status = result.completed ? kCliCompleted : kCliStopped;
+  int status = !result.completed                        ? kCliStopped
+               : !result.conflicts.empty() && !c.dryRun ? kCliConflicts
+                                                        : kCliCompleted;
   if (c.save) {
     // As closing the window with "save on exit" on: the record as it now stands.
     if (const FileStatus saved = SaveSettings(s, files); !saved) {

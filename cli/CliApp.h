@@ -14,6 +14,7 @@ inline constexpr int kCliCompleted = 0;   // the run ended with "完了しまし
 inline constexpr int kCliStopped = 1;     // a message, a declined question, a failure
 inline constexpr int kCliUsageError = 2;  // the command line is not valid
 inline constexpr int kCliNoSdk = 3;       // the SDK environment cannot be read
+inline constexpr int kCliConflicts = 4;   // the run completed, leaving conflicts (<file>.new)
 
 // Runs the command line `args` (without the program name, in the console's character set)
 // on the Wine prefix of the environment ($WINEPREFIX or ~/.wine) and the process's working

@@ -57,6 +57,7 @@ constexpr std::array<std::string_view, 2> kRegisterSdkRequired = {"--product", "
 constexpr std::array<std::string_view, 1> kRegisterHewRequired = {"--location"};
 
 constexpr std::array kAllStatuses = {0, 1, 2, 3};
+constexpr std::array kGenerateStatuses = {0, 1, 2, 3, 4};
 constexpr std::array kRegisterStatuses = {0, 1, 2};
 
 constexpr std::array kGenerateExamples = {
@@ -96,7 +97,7 @@ constexpr std::array kCommands = {
         "メッセージは標準エラー出力に、「完了しました！」と計画は標準出力に出ます。",
         kGenerateOptions,
         {},
-        kAllStatuses,
+        kGenerateStatuses,
         kGenerateExamples},
     CliCommandSpec{CliCommandKind::Show,
                    "show",
@@ -129,13 +130,18 @@ constexpr std::array kExitStatuses = {
     CliExitStatus{1, "中止しました（エラーのメッセージ、「いいえ」の答え、書き込みの失敗）"},
     CliExitStatus{2, "コマンドラインが正しくありません"},
     CliExitStatus{3, "SDK がレジストリに登録されていません"},
+    CliExitStatus{4, "完了しましたが、編集内容と競合したファイルがあります（FILE.new）"},
 };
 
 // The plan words; a line "WORD OPERAND" each, the operand running to the end of the line.
 constexpr std::array kPlanWords = {
     CliPlanWord{"mkdir", "DIR", "フォルダを作成する"},
     CliPlanWord{"write", "FILE", "新しいファイルを書く"},
-    CliPlanWord{"overwrite", "FILE", "既存のファイルを上書きする"},
+    CliPlanWord{"overwrite", "FILE", "Tessel2 が前回書いたままのファイルを上書きする"},
+    CliPlanWord{"unchanged", "FILE", "既存のファイルがすでに新しい内容なので書かない"},
+    CliPlanWord{"merge", "FILE", "編集されたファイルに新しい内容を取り込む"},
+    CliPlanWord{"conflict", "FILE", "編集内容と競合するので残し、新しい内容を FILE.new に書く"},
+    CliPlanWord{"backup", "FILE", "記録がないので上書きし、元の内容を FILE.orig に残す"},
     CliPlanWord{"ask", "\"QUESTION\"", "実行時に尋ねる質問（「はい」として計画を続ける）"},
 };
 

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 
+#include "generation/GenerationRun.h"
 #include "platform/Codepage.h"
 #include "platform/LocaleText.h"
 #include "tests/support/Golden.h"
@@ -197,8 +198,9 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
         "--hew, --no-hew", "--sln, --no-sln", "--main, --no-main", "--device-id on|off",
         "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run", "--save", "-h, --help",
         // and the words of the plan that --dry-run prints
-        "mkdir DIR", "write FILE", "overwrite FILE", "ask \"QUESTION\""},
-       {0, 1, 2, 3}},
+        "mkdir DIR", "write FILE", "overwrite FILE", "unchanged FILE", "merge FILE",
+        "conflict FILE", "backup FILE", "ask \"QUESTION\""},
+       {0, 1, 2, 3, 4}},
       {{"help", "show"},
        "使い方: tessel2-cli show [オプション]...",
        {"--settings FILE", "-h, --help"},
@@ -352,11 +354,11 @@ TEST_F(CliProcessTest, DryRunWithoutYesPlansEveryFileOfANewProjectAndTheRunMakes
       "mkdir " + root + "\\VC\\Project",
       "mkdir " + root + "\\VC\\Project\\Project",
       "mkdir " + root + "\\src",
-      "write " + root + "\\VC\\Project\\Project.sln",
-      "write " + root + "\\VC\\Project\\Project\\Project.vcproj",
       "mkdir " + root + "\\SH",
       "mkdir " + root + "\\SH\\Project",
       "mkdir " + root + "\\SH\\Project\\Project",
+      "write " + root + "\\VC\\Project\\Project.sln",
+      "write " + root + "\\VC\\Project\\Project\\Project.vcproj",
       "write " + root + "\\SH\\Project\\Project.hws",
       "write " + root + "\\SH\\Project\\Project\\Project.hwp",
       "write " + root + "\\src\\main.c",
@@ -380,22 +382,22 @@ TEST_F(CliProcessTest, DryRunWithoutYesPlansEveryFileOfANewProjectAndTheRunMakes
   EXPECT_EQ(run.out, kDone);
   std::set<std::string> made;
   for (const auto& [path, content] : Snapshot(prefix.Root())) {
-    if (before.count(path)) continue;
+    if (before.count(path) || path.find(".tessel2") != std::string::npos) continue;
     std::string windows = "C:" + path.substr(std::string("drive_c").size());
     std::replace(windows.begin(), windows.end(), '/', '\\');
     made.insert((content == "<dir>" ? "mkdir " : "write ") + windows);
   }
   EXPECT_EQ(made, std::set<std::string>(plan.begin(), plan.end()));
 
-  // A second plan asks about the existing project, overwrites the files it wrote and
-  // makes no folder.
+  // A second plan asks about the existing project, finds every file as it would write
+  // it and makes no folder.
   const Outcome again = Cli(dryArgs);
   EXPECT_EQ(again.status, 0) << again.err;
-  std::string overwrite = "ask \"\"" + root + "\" は既に存在します。上書きしますか？\"\n";
+  std::string unchanged = "ask \"\"" + root + "\" は既に存在します。上書きしますか？\"\n";
   for (const std::string& step : plan) {
-    if (step.starts_with("write ")) overwrite += "over" + step + "\n";
+    if (step.starts_with("write ")) unchanged += "unchanged " + step.substr(6) + "\n";
   }
-  EXPECT_EQ(again.out, overwrite + kDone);
+  EXPECT_EQ(again.out, unchanged + kDone);
 }
 
 TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
@@ -833,6 +835,177 @@ TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
     EXPECT_THAT(o.err, HasSubstr(c.why));
     EXPECT_EQ(test::ReadBytes(prefix.Root() / "system.reg"), before);
   }
+}
+
+// --- Regenerating a project over itself -------------------------------------------------
+
+// The project of the defaults (both kinds, main.c) in C:\SDK\Users\Project.
+class RegenerationTest : public CliProcessTest {
+ protected:
+  fs::path Host(std::string_view relative) {
+    return prefix.HostC("SDK\\Users\\Project\\" + std::string(relative));
+  }
+  std::string Read(std::string_view relative) { return test::ReadBytes(Host(relative)); }
+  void Write(std::string_view relative, std::string_view bytes) {
+    WriteBytes(Host(relative), bytes);
+  }
+  static std::string Guid(const std::string& vcproj) {
+    const auto at = vcproj.find("ProjectGUID=\"");
+    return at == std::string::npos ? "" : vcproj.substr(at + 13, 38);
+  }
+  // The project's files, by their paths below the project root.
+  std::map<std::string, std::string> Files(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& [name, content] : Snapshot(root)) {
+      if (content != "<dir>" && !name.starts_with(".tessel2")) files[name] = content;
+    }
+    return files;
+  }
+
+  static constexpr const char* kMain = "src\\main.c";
+  static constexpr const char* kVcproj = "VC\\Project\\Project.vcproj";
+};
+
+TEST_F(RegenerationTest, AnUneditedProjectIsRegeneratedLikeAFreshOneAndKeepsItsGuid) {
+  ASSERT_EQ(Cli({"generate", "--yes"}).status, 0);
+  const std::string guid = Guid(Read(kVcproj));
+  ASSERT_EQ(guid.size(), 38u);
+  // The same settings: nothing to do.
+  const auto before = Snapshot(Host(""));
+  const Outcome dry = Cli({"generate", "--yes", "--dry-run"});
+  EXPECT_EQ(dry.status, 0);
+  const std::string root = "C:\\SDK\\Users\\Project\\";
+  EXPECT_EQ(dry.out,
+            "ask \"\"C:\\SDK\\Users\\Project\" は既に存在します。上書きしますか？\"\n"
+            "unchanged " +
+                root + "VC\\Project\\Project.sln\nunchanged " + root + kVcproj + "\nunchanged " +
+                root + "SH\\Project\\Project.hws\nunchanged " + root +
+                "SH\\Project\\Project.hwp\nunchanged " + root + kMain + "\n" + kDone);
+  EXPECT_EQ(Cli({"generate", "--yes"}).status, 0);
+  EXPECT_EQ(Snapshot(Host("")), before);
+
+  // Other settings: the files are those of a fresh project made with them and the GUID.
+  const Outcome again = Cli({"generate", "--yes", "--device-id", "on"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, kDone);
+  const auto regenerated = Files(Host(""));
+  fs::rename(Host(""), prefix.HostC("SDK\\Users\\Old"));
+  ASSERT_EQ(Cli({"generate", "--yes", "--device-id", "on"}).status, 0);
+  auto fresh = Files(Host(""));
+  const std::string freshGuid = Guid(fresh[std::string("VC/Project/Project.vcproj")]);
+  for (auto& [name, content] : fresh) {
+    for (auto at = content.find(freshGuid); at != std::string::npos; at = content.find(freshGuid)) {
+      content.replace(at, freshGuid.size(), guid);
+    }
+  }
+  EXPECT_EQ(regenerated, fresh);
+}
+
+TEST_F(RegenerationTest, TheUsersEditsSurviveAndConflictsLoseNothing) {
+  ASSERT_EQ(Cli({"generate", "--yes"}).status, 0);
+  // A function added in main.c, far from the lines the device-ID form changes, and a
+  // compiler setting changed in the project file.
+  std::string main = Read(kMain);
+  const std::string helper = "static int Helper( void )\r\n{\r\n\treturn 1;\r\n}\r\n\r\n";
+  const auto defines = main.find("#define");
+  ASSERT_NE(defines, std::string::npos);
+  main.insert(defines, helper);
+  Write(kMain, main);
+  std::string vcproj = Read(kVcproj);
+  const auto warning = vcproj.find("WarningLevel=\"3\"");
+  ASSERT_NE(warning, std::string::npos);
+  vcproj.replace(warning, 16, "WarningLevel=\"4\"");
+  Write(kVcproj, vcproj);
+
+  const Outcome dry = Cli({"generate", "--yes", "--dry-run", "--device-id", "on"});
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_THAT(dry.out, HasSubstr("merge C:\\SDK\\Users\\Project\\src\\main.c\n"));
+  EXPECT_THAT(dry.out, HasSubstr("merge C:\\SDK\\Users\\Project\\VC\\Project\\Project.vcproj\n"));
+  EXPECT_THAT(dry.out, HasSubstr("unchanged C:\\SDK\\Users\\Project\\VC\\Project\\Project.sln\n"));
+
+  const Outcome merged = Cli({"generate", "--yes", "--device-id", "on"});
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_THAT(merged.out, HasSubstr(kMergedHeading));
+  EXPECT_THAT(merged.out, HasSubstr("\n  src\\main.c"));
+  main = Read(kMain);
+  EXPECT_THAT(main, HasSubstr(helper));
+  EXPECT_THAT(main, HasSubstr("OpenIPDev"));
+  vcproj = Read(kVcproj);
+  EXPECT_THAT(vcproj, HasSubstr("WarningLevel=\"4\""));
+  EXPECT_THAT(vcproj, HasSubstr("MULTI_BOARD_CONFIG"));
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(std::system(("xmllint --noout '" + Host(kVcproj).string() + "'").c_str()), 0);
+  }
+
+  // A line the user changed that the regeneration changes too: the file stays, the new
+  // text goes beside it, status 4.
+  const std::string init = "\tret = InitIP( devID );";
+  const auto at = main.find(init);
+  ASSERT_NE(at, std::string::npos);
+  main.replace(at, init.size(), "\tret = InitIP( devID ); /* checked */");
+  Write(kMain, main);
+  const Outcome dryConflict = Cli({"generate", "--yes", "--dry-run", "--device-id", "off"});
+  EXPECT_EQ(dryConflict.status, 0);
+  EXPECT_THAT(dryConflict.out, HasSubstr("conflict C:\\SDK\\Users\\Project\\src\\main.c\n"));
+  const Outcome conflict = Cli({"generate", "--yes", "--device-id", "off"});
+  EXPECT_EQ(conflict.status, 4) << conflict.err;
+  EXPECT_THAT(conflict.out, HasSubstr(kConflictHeading));
+  EXPECT_THAT(conflict.out, HasSubstr("\n  src\\main.c → src\\main.c.new"));
+  EXPECT_EQ(Read(kMain), main);
+  EXPECT_THAT(Read("src\\main.c.new"), HasSubstr("StartIP( boardNo, opt );"));
+  EXPECT_THAT(Read("src\\main.c.new"), Not(HasSubstr("Helper")));
+}
+
+TEST_F(RegenerationTest, AProjectWithoutRecordKeepsItsOldFilesAsOrig) {
+  ASSERT_EQ(Cli({"generate", "--yes"}).status, 0);
+  const std::string guid = Guid(Read(kVcproj));
+  const std::string oldMain = Read(kMain);
+  fs::remove_all(Host(".tessel2"));
+  Write("src\\main.c.orig", "an earlier copy");
+  const Outcome dry = Cli({"generate", "--yes", "--dry-run", "--device-id", "on"});
+  EXPECT_THAT(dry.out, HasSubstr("backup C:\\SDK\\Users\\Project\\src\\main.c\n"));
+  EXPECT_THAT(dry.out, HasSubstr("unchanged C:\\SDK\\Users\\Project\\VC\\Project\\Project.sln\n"));
+  const Outcome o = Cli({"generate", "--yes", "--device-id", "on"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, HasSubstr(kBackupHeading));
+  EXPECT_EQ(Read("src\\main.c.1.orig"), oldMain);
+  EXPECT_EQ(Read("src\\main.c.orig"), "an earlier copy");
+  EXPECT_THAT(Read(kMain), HasSubstr("OpenIPDev"));
+  // The GUID came from the project file.
+  EXPECT_EQ(Guid(Read(kVcproj)), guid);
+}
+
+TEST_F(RegenerationTest, ARunStoppedHalfWayLeavesFilesTheNextRunTakesAsTessel2s) {
+  ASSERT_EQ(Cli({"generate", "--yes"}).status, 0);
+  // The HEW project cannot be written (a folder stands in its place): the run stops after
+  // the files before it.
+  fs::remove(Host("SH\\Project\\Project.hwp"));
+  fs::create_directory(Host("SH\\Project\\Project.hwp"));
+  const Outcome stopped = Cli({"generate", "--yes", "--device-id", "on"});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_THAT(stopped.err, HasSubstr("hwpファイル(HEW ver9.0)の作成に失敗しました！"));
+  EXPECT_THAT(Read(kVcproj), HasSubstr("MULTI_BOARD_CONFIG"));
+  fs::remove(Host("SH\\Project\\Project.hwp"));
+  // The next run takes every file as Tessel2 left it: nothing merged, kept or in conflict.
+  const Outcome dry = Cli({"generate", "--yes", "--dry-run", "--device-id", "off"});
+  EXPECT_EQ(dry.status, 0);
+  for (const char* word : {"merge ", "conflict ", "backup "}) {
+    EXPECT_THAT(dry.out, Not(HasSubstr(word))) << dry.out;
+  }
+  EXPECT_THAT(dry.out, HasSubstr("overwrite C:\\SDK\\Users\\Project\\VC\\Project\\Project.vcproj"));
+  EXPECT_THAT(dry.out, HasSubstr("write C:\\SDK\\Users\\Project\\SH\\Project\\Project.hwp"));
+}
+
+TEST_F(RegenerationTest, FilesTheRunNoLongerMakesStayAndAreListed) {
+  ASSERT_EQ(Cli({"generate", "--yes", "--no-hew"}).status, 0);
+  const std::string guid = Guid(Read("Project.vcproj"));
+  // Adding HEW moves the Visual Studio files into VC\Project; the old ones stay.
+  const Outcome o = Cli({"generate", "--yes", "--hew"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out,
+              HasSubstr(std::string(kLeftBehindHeading) + "\n  Project.sln\n  Project.vcproj\n"));
+  EXPECT_TRUE(fs::exists(Host("Project.sln")));
+  EXPECT_EQ(Guid(Read(kVcproj)), guid);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include <map>
 #include <optional>
 
+#include "generation/GenerationRun.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -271,6 +272,10 @@ std::map<std::string, std::string> Files(const fs::path& root) {
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().filename() == kFiller) continue;
+    // The project's record (.tessel2\record) is checked by the regeneration tests.
+    if (it->path().filename() == "record" && it->path().parent_path().filename() == ".tessel2") {
+      continue;
+    }
     const std::string name = fs::relative(it->path(), root).string();
     files[name] =
         IsTemporary(it->path()) ? "(temporary file)" : WithoutGuids(test::ReadBytes(it->path()));
@@ -362,23 +367,35 @@ TEST_F(FaultInjectionTest, AFullFileSystemStopsTheRunAtTheFirstFileThatDoesNotFi
   ScratchMount disk(Out(), 256 * 1024);
   SKIP_WITHOUT(disk);
 
-  // Room for the first `fits` files, in pages, and not one byte more.
-  std::size_t room = 0;
-  for (std::size_t fits = 0; fits <= kWrittenCount; ++fits) {
-    const std::string what = std::to_string(fits) + " files fit";
+  // The record is saved before the first file and after the last, so the room a run
+  // needs is more than its files'. Page by page, until the run completes: each run that
+  // stops names the file it stopped at, and the files before it are whole.
+  std::size_t total = 0;
+  for (const auto& [name, bytes] : Reference()) total += Pages(bytes);
+  bool completed = false;
+  for (std::size_t room = 0; room <= 4 * total + 8 && !completed; ++room) {
+    const std::string what = std::to_string(room) + " pages free";
     fs::remove_all(Out() / "Demo");
     FillUp(Out(), room * 4096);
     const Outcome o = Cli(kGenerate);
-    if (fits == kWrittenCount) {
-      EXPECT_EQ(o.status, 0) << what << "\n" << o;
+    completed = o.status == 0;
+    std::size_t stopped = kWrittenCount;
+    if (completed) {
       EXPECT_EQ(o.out, kDone) << what;
     } else {
       EXPECT_EQ(o.status, 1) << what << "\n" << o;
-      EXPECT_TRUE(EndsWithFailure(o.err, kWritten[fits].failure, ENOSPC)) << what;
-      room += Pages(Reference().at(kWritten[fits].path));
+      for (std::size_t i = 0; i < kWrittenCount; ++i) {
+        if (EndsWithFailure(o.err, kWritten[i].failure, ENOSPC)) stopped = i;
+      }
+      // With every file written, only the last save of the record can fail.
+      if (stopped == kWrittenCount) {
+        ASSERT_TRUE(EndsWithFailure(o.err, std::string(kRecordFailedMessage) + "\n", ENOSPC))
+            << what;
+      }
     }
-    EXPECT_EQ(Files(Out()), WholeFilesBefore(fits)) << what;
+    EXPECT_EQ(Files(Out()), WholeFilesBefore(stopped)) << what;
   }
+  EXPECT_TRUE(completed);
 }
 
 TEST_F(FaultInjectionTest, AFullFileSystemKeepsTheFilesOfTheRunBefore) {
@@ -389,10 +406,14 @@ TEST_F(FaultInjectionTest, AFullFileSystemKeepsTheFilesOfTheRunBefore) {
   std::map<std::string, std::string> exact;
   for (const WrittenFile& file : kWritten) exact[file.path] = test::ReadBytes(Out() / file.path);
 
+  // A run that changes the files: the solution stays as it is, the project file is the
+  // first to be written, and nothing is.
   FillUp(Out(), 0);
-  const Outcome o = Cli(kGenerate);
+  std::vector<std::string> changed = kGenerate;
+  changed.insert(changed.end(), {"--device-id", "on"});
+  const Outcome o = Cli(changed);
   EXPECT_EQ(o.status, 1) << o;
-  EXPECT_TRUE(EndsWithFailure(o.err, kWritten[0].failure, ENOSPC));
+  EXPECT_TRUE(EndsWithFailure(o.err, kWritten[1].failure, ENOSPC));
   EXPECT_EQ(Files(Out()), before);
   for (const WrittenFile& file : kWritten) {
     EXPECT_EQ(test::ReadBytes(Out() / file.path), exact[file.path]) << file.path;
@@ -736,12 +757,17 @@ TEST_F(FaultInjectionTest, AReplacedFileKeepsItsModeAndAReadOnlyFileStopsTheRun)
   ASSERT_EQ(::chmod(hwp.c_str(), 0444), 0);
   const bool root = ::geteuid() == 0;
   if (root) {
-    ASSERT_EQ(::chown(sln.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chown(hws.c_str(), 4321, 8765), 0);
   }
   const std::string oldHwp = test::ReadBytes(hwp), oldMain = test::ReadBytes(main);
   const ino_t oldHws = StatOf(hws).st_ino;
 
-  const Outcome o = Cli(kGenerate);
+  // A regeneration that changes every file but the .sln (a regeneration leaves a file
+  // whose text stays the same alone): another HEW location and other libraries.
+  ASSERT_EQ(Cli({"register-hew", "--location", "C:\\Hew2"}).status, 0);
+  std::vector<std::string> changed = kGenerate;
+  changed.insert(changed.end(), {"--device-id", "on", "--net-lib", "on"});
+  const Outcome o = Cli(changed);
   EXPECT_EQ(o.status, 1) << o;
   // The read-only .hwp, with the reason on the next line.
   EXPECT_THAT(o.err, HasSubstr(std::string(kWritten[3].failure) + "cannot write "));
@@ -754,8 +780,8 @@ TEST_F(FaultInjectionTest, AReplacedFileKeepsItsModeAndAReadOnlyFileStopsTheRun)
   EXPECT_NE(StatOf(hws).st_ino, oldHws);
   EXPECT_EQ(StatOf(hws).st_mode & 07777, 0600u);
   if (root) {
-    EXPECT_EQ(StatOf(sln).st_uid, 4321u);
-    EXPECT_EQ(StatOf(sln).st_gid, 8765u);
+    EXPECT_EQ(StatOf(hws).st_uid, 4321u);
+    EXPECT_EQ(StatOf(hws).st_gid, 8765u);
   }
   // The read-only file and the one after it are as they were.
   EXPECT_EQ(test::ReadBytes(hwp), oldHwp);
@@ -893,6 +919,9 @@ TEST_F(FaultInjectionTest, AStopBySignalInTheMiddleOfAWriteLeavesNoTemporaryFile
     return files;
   };
   const auto before = exactFiles();
+  // The stopped runs change the project (a regeneration writes only what changes).
+  std::vector<std::string> changed = kGenerate;
+  changed.insert(changed.end(), {"--device-id", "on"});
   // The files that are not as they were before, each with what became of it.
   auto changes = [&] {
     std::vector<std::string> changed;
@@ -909,7 +938,7 @@ TEST_F(FaultInjectionTest, AStopBySignalInTheMiddleOfAWriteLeavesNoTemporaryFile
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
     const std::string what = strsignal(signal);
     fs::path temporary;
-    const auto o = RunCliStoppedAtTemporary(kGenerate, prefix.Root(), prefix.HostC("work"),
+    const auto o = RunCliStoppedAtTemporary(changed, prefix.Root(), prefix.HostC("work"),
                                             [&](pid_t pid, const fs::path& file) {
                                               temporary = file;
                                               EXPECT_TRUE(fs::exists(file)) << what;
@@ -921,7 +950,7 @@ TEST_F(FaultInjectionTest, AStopBySignalInTheMiddleOfAWriteLeavesNoTemporaryFile
     if (signal == SIGKILL) {
       // Nothing can remove it then; the next run that writes into its folder does.
       EXPECT_TRUE(fs::exists(temporary)) << what;
-      EXPECT_EQ(Cli(kGenerate).status, 0) << what;
+      EXPECT_EQ(Cli(changed).status, 0) << what;
       EXPECT_FALSE(fs::exists(temporary)) << what;
       for (const auto& [name, bytes] : Files(Out())) EXPECT_NE(bytes, "(temporary file)") << name;
       continue;

@@ -1,5 +1,7 @@
 #include "generation/GenerationRun.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -7,8 +9,10 @@
 
 #include "generation/DirectoryPath.h"
 #include "generation/PreChecks.h"
+#include "generation/ProjectUpdate.h"
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewWorkspaceWriter.h"
+#include "platform/WinPath.h"
 #include "srcgen/MainSourceWriter.h"
 #include "vsgen/SolutionWriter.h"
 #include "vsgen/VcProjectWriter.h"
@@ -69,14 +73,90 @@ class Folders {
   std::vector<Unmade> unmade_;
 };
 
-// Calls one writer, whose file goes into `folder`; on failure shows its message.
-bool Run(WriterFunction write, const char* failure, const std::string& folder,
-         const Folders& folders, const ProjectSettings& s, const Services& services,
-         UserPrompt& prompt) {
-  std::string reason;
-  if (write(s, services, &reason) == 0) return true;
-  ShowFailure(prompt, failure, folders.Cause(folder, reason));
-  return false;
+// An existing project keeps its GUID, so that its solution, version control and Visual
+// Studio still see the same project: the record's, else the one in a project file of the
+// project (where this run writes it first, then where other project kinds put it).
+void KeepOrMakeProjectGuid(ProjectSettings& s, const std::string& projectRoot,
+                           const ProjectUpdate& update, const FileSystem& files,
+                           UuidSource& uuids) {
+  std::optional<std::string> guid;
+  if (!update.Guid().empty() && ParseGuid(update.Guid())) guid = update.Guid();
+  const std::string file = "\\" + s.projectName + ".vcproj";
+  const std::string p = "\\" + s.projectName;
+  for (const std::string& dir : {s.vcProjectDir, projectRoot, projectRoot + p,
+                                 projectRoot + "\\VC" + p, projectRoot + "\\VC" + p + p}) {
+    if (guid) break;
+    if (const auto bytes = files.ReadFile(dir + file)) guid = GuidInVcProject(*bytes);
+  }
+  if (!guid) {
+    MakeProjectGuid(s, uuids);
+    return;
+  }
+  s.projectGuid = *ParseGuid(*guid);
+  s.projectGuidText = *guid;
+}
+
+// Takes what the writers write instead of writing it: the whole project is planned
+// against what is on disk before its first file is written.
+class TextCapture final : public FileSystem {
+ public:
+  explicit TextCapture(const FileSystem& below) : below_(below) {}
+  PathKind Kind(std::string_view path) const override { return below_.Kind(path); }
+  FileStatus CreateDirectory(std::string_view path) override {
+    return FileStatus::Failure("cannot create folder " + std::string(path) + " while planning");
+  }
+  FileStatus WriteFile(std::string_view path, std::string_view bytes) override {
+    if (WindowsRefusesName(path)) {
+      return FileStatus::Failure("cannot write " + std::string(path) +
+                                 ": Windows allows no such name");
+    }
+    written.emplace_back(std::string(path), std::string(bytes));
+    return FileStatus::Success();
+  }
+  FileStatus CreateNewFile(std::string_view path, std::string_view bytes) override {
+    return WriteFile(path, bytes);
+  }
+  std::optional<std::string> ReadFile(std::string_view path) const override {
+    return below_.ReadFile(path);
+  }
+  std::string CurrentDirectory() const override { return below_.CurrentDirectory(); }
+  std::string HostWorkingDirectory() const override { return below_.HostWorkingDirectory(); }
+  std::optional<std::string> ReadHostFile(const std::string& path, std::size_t limit,
+                                          bool* missing) const override {
+    return below_.ReadHostFile(path, limit, missing);
+  }
+  FileStatus WriteHostFile(const std::string& path, std::string_view) override {
+    return FileStatus::Failure("cannot write " + path + " while planning");
+  }
+
+  std::vector<std::pair<std::string, std::string>> written;
+
+ private:
+  const FileSystem& below_;
+};
+
+// "完了しました！", followed by what the user should know of an existing project's files,
+// named below the project root.
+std::string CompletionText(const GenerationResult& r, const std::string& projectRoot) {
+  const auto below = [&](const std::string& path) {
+    return path.starts_with(projectRoot + "\\") ? path.substr(projectRoot.size() + 1) : path;
+  };
+  std::string text = "完了しました！";
+  const auto list = [&](const char* heading, const auto& items, auto line) {
+    if (items.empty()) return;
+    text += "\n\n";
+    text += heading;
+    for (const auto& item : items) text += "\n  " + line(item);
+  };
+  const auto one = [&](const std::string& path) { return below(path); };
+  const auto pair = [&](const std::pair<std::string, std::string>& p) {
+    return below(p.first) + " → " + below(p.second);
+  };
+  list(kMergedHeading, r.merged, one);
+  list(kConflictHeading, r.conflicts, pair);
+  list(kBackupHeading, r.backups, pair);
+  list(kLeftBehindHeading, r.leftBehind, one);
+  return text;
 }
 
 // The run's message boxes, which drop the lock of the project before they show anything:
@@ -113,6 +193,30 @@ std::string FormatGuid(const Uuid& u) {
                 unsigned{u.data4[3]}, unsigned{u.data4[4]}, unsigned{u.data4[5]},
                 unsigned{u.data4[6]}, unsigned{u.data4[7]});
   return text;
+}
+
+std::optional<Uuid> ParseGuid(std::string_view text) {
+  constexpr std::string_view kForm = "{........-....-....-....-............}";
+  if (text.size() != kForm.size()) return std::nullopt;
+  std::string digits;
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const char c = text[i];
+    if (kForm[i] != '.') {
+      if (c != kForm[i]) return std::nullopt;
+      continue;
+    }
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    digits += c;
+  }
+  const auto hex = [&](std::size_t at, std::size_t count) {
+    return std::stoul(digits.substr(at, count), nullptr, 16);
+  };
+  Uuid u;
+  u.data1 = static_cast<std::uint32_t>(hex(0, 8));
+  u.data2 = static_cast<std::uint16_t>(hex(8, 4));
+  u.data3 = static_cast<std::uint16_t>(hex(12, 4));
+  for (std::size_t i = 0; i < 8; ++i) u.data4[i] = static_cast<std::uint8_t>(hex(16 + 2 * i, 2));
+  return u;
 }
 
 bool IsValidProjectName(const std::string& name) {
@@ -209,17 +313,46 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     makeDirectory(s.srcDir);
   };
 
+  // Every writer's text is taken first and planned against the project on disk; then the
+  // record is saved, the files are written in order, and the record is saved again.
+  ProjectUpdate update(files, projectRoot);
+  TextCapture capture(files);
+  const Services capturing{services.registry, capture, services.uuid};
+  struct Output {
+    std::string path;
+    std::string bytes;
+    const char* failure;
+    std::string folder;
+  };
+  std::vector<Output> outputs;
+  const auto build = [&](WriterFunction write, const char* failure, const std::string& folder) {
+    capture.written.clear();
+    std::string reason;
+    if (write(s, capturing, &reason) != 0) {
+      ShowFailure(prompt, failure, folders.Cause(folder, reason));
+      return false;
+    }
+    for (auto& [path, bytes] : capture.written) {
+      outputs.push_back({std::move(path), std::move(bytes), failure, folder});
+    }
+    return true;
+  };
+  // A file of the plan that could not be written: its message, with the reason why its
+  // folder is missing when that is the cause.
+  const auto failed = [&](const Output& out, const FileStatus& status) {
+    ShowFailure(prompt, out.failure, folders.Cause(out.folder, status.error));
+  };
+
   if (s.projectVc == 1) {
     s.vcSolutionDir = kindLevels("VC");
     s.vcProjectDir = projectLevel(s.vcSolutionDir);
     sourceLevel(s.vcProjectDir);
-    MakeProjectGuid(s, services.uuid);
-    if (!Run(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s.vcSolutionDir,
-             folders, s, services, prompt)) {
+    KeepOrMakeProjectGuid(s, projectRoot, update, files, services.uuid);
+    update.SetGuid(s.projectGuidText);
+    if (!build(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s.vcSolutionDir)) {
       return {};
     }
-    if (!Run(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s.vcProjectDir,
-             folders, s, services, prompt)) {
+    if (!build(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s.vcProjectDir)) {
       return {};
     }
   }
@@ -227,22 +360,55 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     s.hewWorkspaceDir = kindLevels("SH");
     s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
     sourceLevel(s.hewProjectDir);
-    if (!Run(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！",
-             s.hewWorkspaceDir, folders, s, services, prompt)) {
+    if (!build(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！",
+               s.hewWorkspaceDir)) {
       return {};
     }
-    if (!Run(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！", s.hewProjectDir,
-             folders, s, services, prompt)) {
+    if (!build(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！",
+               s.hewProjectDir)) {
       return {};
     }
   }
-  if (s.options.srcEnable == 1 && !Run(writers.mainSource, "main.cの作成に失敗しました！", s.srcDir,
-                                       folders, s, services, prompt)) {
+  if (s.options.srcEnable == 1 &&
+      !build(writers.mainSource, "main.cの作成に失敗しました！", s.srcDir)) {
     return {};
   }
 
-  prompt.Show("完了しました！", MessageKind::Information);
-  return {true, 0};
+  for (Output& out : outputs) {
+    const PlannedFile& planned = update.Plan(out.path, std::move(out.bytes));
+    if (in.onFilePlanned) in.onFilePlanned(ActionWord(planned.plan.action), planned.path);
+  }
+  if (const FileStatus begun = update.Begin(); !begun) {
+    // The record is saved as the first step of writing the first file: its failure is
+    // that file's (in a new project, the folder that refuses both).
+    const auto first = std::find_if(update.Planned().begin(), update.Planned().end(),
+                                    [](const PlannedFile& f) { return WritesFile(f.plan.action); });
+    failed(outputs[first - update.Planned().begin()], begun);
+    return {};
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (const FileStatus applied = update.Apply(i); !applied) {
+      (void)update.Finish();  // the files written so far, as far as it can
+      failed(outputs[i], applied);
+      return {};
+    }
+  }
+  if (const FileStatus finished = update.Finish(); !finished) {
+    ShowFailure(prompt, kRecordFailedMessage, finished.error);
+    return {};
+  }
+
+  GenerationResult result{true, 0, {}, {}, {}, {}};
+  for (const PlannedFile& f : update.Planned()) {
+    if (f.plan.action == FileAction::Merge) result.merged.push_back(f.path);
+    if (f.plan.action == FileAction::Conflict) result.conflicts.emplace_back(f.path, f.sideFile);
+    if (f.plan.action == FileAction::Backup) result.backups.emplace_back(f.path, f.sideFile);
+  }
+  for (const std::string& relative : update.LeftBehind()) {
+    result.leftBehind.push_back(projectRoot + "\\" + relative);
+  }
+  prompt.Show(CompletionText(result, projectRoot), MessageKind::Information);
+  return result;
 }
 
 }  // namespace tessel

@@ -8,7 +8,11 @@
 // every failure keeps its reason up to the message the user sees.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/ProjectSettings.h"
 #include "platform/Services.h"
@@ -25,6 +29,10 @@ struct GenerationInputs {
   std::string outputDirText;    // edit 1001
   std::string projectNameText;  // edit 1000
   SourceOptions workingOptions{};
+  // Told, before anything is written, what the run will do with each project file: the
+  // word ("write", "unchanged", "overwrite", "merge", "conflict", "backup") and the path.
+  // The CLI's dry run prints it.
+  std::function<void(std::string_view word, const std::string& path)> onFilePlanned;
 };
 
 struct GenerationResult {
@@ -32,7 +40,27 @@ struct GenerationResult {
   // After a stop for an empty or invalid name: the edit control (1000 or 1001) that
   // gets the focus with its whole text selected; 0 otherwise.
   int focusControl = 0;
+  // Files of an existing project, by their Windows paths: merged with the user's edits,
+  // left as they were with the new text beside them (<file>.new), replaced with the old
+  // content kept (the second of each pair is where), and files of the record that the run
+  // no longer makes (left where they are).
+  std::vector<std::string> merged;
+  std::vector<std::pair<std::string, std::string>> conflicts;
+  std::vector<std::pair<std::string, std::string>> backups;
+  std::vector<std::string> leftBehind;
 };
+
+// The texts of a regeneration: the record cannot be saved (the run stops before the
+// first file, or after the last), and the lists that follow "完了しました！".
+inline constexpr const char* kRecordFailedMessage = "記録ファイル(.tessel2)の作成に失敗しました！";
+inline constexpr const char* kMergedHeading = "次のファイルは編集内容を残して更新しました：";
+inline constexpr const char* kConflictHeading =
+    "次のファイルは編集内容と競合したため、そのまま残しました。新しい内容は .new "
+    "のファイルにあります：";
+inline constexpr const char* kBackupHeading =
+    "次のファイルは置き換え、元の内容を .orig のファイルに残しました：";
+inline constexpr const char* kLeftBehindHeading =
+    "次のファイルは今回は作成しないため、そのまま残しました：";
 
 inline constexpr int kProjectNameEdit = 1000;
 inline constexpr int kOutputDirEdit = 1001;
@@ -59,6 +87,8 @@ GenerationResult RunGeneration(ProjectSettings& settings, const GenerationInputs
 
 // The braced upper-case text of a UUID: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}.
 std::string FormatGuid(const Uuid& uuid);
+// The UUID of a braced GUID text in that form (either case); nullopt when it is not one.
+std::optional<Uuid> ParseGuid(std::string_view text);
 inline constexpr const char* kFallbackGuidText = "{410039E5-3BD1-486D-88A0-71C3D920748A}";
 
 // Whether `name` can be a Windows file name (no \ / : * ? " < > |, no control character,

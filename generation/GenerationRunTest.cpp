@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -73,6 +74,14 @@ class GenerationRunTest : public ::testing::Test {
   }
 
   std::vector<ShownMessage> Shown() const { return prompt.shown; }
+  // The folders and files made, without the project's record (.tessel2).
+  std::vector<std::string> ProjectLog() const {
+    std::vector<std::string> log;
+    for (const std::string& entry : files.log) {
+      if (entry.find("\\.tessel2") == std::string::npos) log.push_back(entry);
+    }
+    return log;
+  }
 
   MemoryFileSystem files;
   test::MemoryRegistry registry;  // empty
@@ -106,10 +115,11 @@ TEST_F(GenerationRunTest, LaysOutTheTreeOfEveryKindCombination) {
     EXPECT_EQ(settings.srcDir, row.srcDir);
 
     // The files in the writers' order, and exactly the folders that lead to them, each
-    // made before the file in it (the memory file system refuses a write into none).
+    // made before the file in it (the memory file system refuses a write into none). The
+    // record in .tessel2 aside.
     std::vector<std::string> written;
     std::set<std::string> made;
-    for (const std::string& entry : files.log) {
+    for (const std::string& entry : ProjectLog()) {
       if (entry.starts_with("write ")) written.push_back(entry.substr(6));
       if (entry.starts_with("mkdir ")) made.insert(entry.substr(6));
     }
@@ -198,7 +208,7 @@ TEST_F(GenerationRunTest, AsksBeforeCreatingAMissingOutputDirectory) {
 
   EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
   EXPECT_THAT(Shown(), ElementsAre(question, kDone));
-  EXPECT_THAT(files.log,
+  EXPECT_THAT(ProjectLog(),
               ElementsAre("mkdir C:\\new\\", "mkdir C:\\new\\deep\\", "mkdir C:\\new\\deep\\out",
                           "mkdir C:\\new\\deep\\out\\P", "write C:\\new\\deep\\out\\P\\main.c"));
 }
@@ -245,29 +255,45 @@ TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {
 
 TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
   struct Case {
-    const char* writer;
+    const char* file;
     const char* message;
     std::size_t writesBefore;
   };
   inputs.createSln = 0;
-  for (const Case& c : {Case{"sln", "slnファイル(VC2005)の作成に失敗しました！", 0},
-                        Case{"vcproj", "vcprojファイル(VC2005)の作成に失敗しました！", 1},
-                        Case{"hws", "hwsファイル(HEW ver9.0)の作成に失敗しました！", 2},
-                        Case{"hwp", "hwpファイル(HEW ver9.0)の作成に失敗しました！", 3},
-                        Case{"main", "main.cの作成に失敗しました！", 4}}) {
-    SCOPED_TRACE(c.writer);
+  const std::string vc = "C:\\out\\P\\VC\\P\\P", sh = "C:\\out\\P\\SH\\P\\P";
+  for (const Case& c : {Case{".sln", "slnファイル(VC2005)の作成に失敗しました！", 0},
+                        Case{".vcproj", "vcprojファイル(VC2005)の作成に失敗しました！", 1},
+                        Case{".hws", "hwsファイル(HEW ver9.0)の作成に失敗しました！", 2},
+                        Case{".hwp", "hwpファイル(HEW ver9.0)の作成に失敗しました！", 3},
+                        Case{"main.c", "main.cの作成に失敗しました！", 4}}) {
+    SCOPED_TRACE(c.file);
     files = MemoryFileSystem();
     files.AddDirectories("C:\\out");
-    FakeWriters::failing = c.writer;
+    const std::string ext = c.file;
+    files.FailWritesTo(ext == "main.c" ? "C:\\out\\P\\src\\main.c"
+                       : ext[1] == 'h' ? sh + ext
+                                       : vc + ext);
     EXPECT_FALSE(Run().completed);
-    // The fixed text, and the writer's reason on the line after it.
-    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
-                             std::string(c.message) + "\n" + c.writer + ": injected failure",
-                             MessageKind::Error}));
+    // The fixed text, and the file system's reason on the line after it.
+    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{std::string(c.message) + "\ninjected failure",
+                                                  MessageKind::Error}));
+    // The files before it stay written (the record aside).
     std::size_t writes = 0;
-    for (const std::string& entry : files.log) writes += entry.starts_with("write ");
+    for (const std::string& entry : files.log) {
+      writes += entry.starts_with("write ") && !entry.ends_with("\\.tessel2\\record");
+    }
     EXPECT_EQ(writes, c.writesBefore);
   }
+  // A writer that cannot make its text stops the run before any file is written.
+  files = MemoryFileSystem();
+  files.AddDirectories("C:\\out");
+  FakeWriters::failing = "hwp";
+  EXPECT_FALSE(Run().completed);
+  // The fixed text, and the writer's reason on the line after it.
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                           "hwpファイル(HEW ver9.0)の作成に失敗しました！\nhwp: injected failure",
+                           MessageKind::Error}));
+  for (const std::string& entry : files.log) EXPECT_TRUE(entry.starts_with("mkdir ")) << entry;
 }
 
 TEST_F(GenerationRunTest, MakesTheProjectGuidOnlyForTheVisualStudioKind) {

@@ -43,7 +43,10 @@ class PreChecksTest : public ::testing::Test {
     std::vector<std::string> written;
     const std::string prefix = "write C:\\out\\P\\";
     for (const std::string& step : files.log) {
-      if (step.starts_with(prefix)) written.push_back(step.substr(prefix.size()));
+      // The project's files; the record in .tessel2 is the run's own.
+      if (step.starts_with(prefix) && !step.starts_with(prefix + ".tessel2\\")) {
+        written.push_back(step.substr(prefix.size()));
+      }
     }
     return written;
   }

@@ -44,6 +44,11 @@ class FileSystem {
   // and flushed. On any failure the old file stays as it was and nothing is left behind.
   virtual FileStatus WriteFile(std::string_view windowsPath, std::string_view bytes) = 0;
 
+  // Makes a new file holding exactly `bytes`, flushed to the disk before it appears under
+  // its name; fails, changing nothing, when anything exists at `windowsPath`. For the one
+  // copy of a user's content that a replacement is about to take from its place.
+  virtual FileStatus CreateNewFile(std::string_view windowsPath, std::string_view bytes) = 0;
+
   // The whole content of a file, or nullopt when it cannot be read.
   virtual std::optional<std::string> ReadFile(std::string_view windowsPath) const = 0;
 

@@ -193,6 +193,50 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
   return FileStatus::Success();
 }
 
+FileStatus HostFileSystem::CreateNewFile(std::string_view windowsPath, std::string_view bytes) {
+  if (WindowsRefusesName(windowsPath)) return RefusedName("cannot write", windowsPath);
+  const auto target = drives_.ToHost(windowsPath);
+  if (!target) return Unmapped("cannot write", windowsPath);
+  auto fail = [&](const char* step, int error) {
+    return FileStatus::Failure("cannot write " + Describe(windowsPath, *target) + " (" + step +
+                               "): " + Reason(error));
+  };
+  RemoveStaleTemporaryFiles(target->parent_path());
+  fs::path temporary;
+  TemporaryFileRegistration registration;
+  const int fd = CreateTemporary(*target, 0666, temporary, registration);
+  if (fd < 0) return fail("create", errno);
+  // Flushed before it gets its name: the file it copies is replaced right after, and a
+  // power cut must not leave the only copy empty.
+  int error = WriteAll(fd, bytes);
+  const char* step = "write";
+  if (error == 0 && ::fsync(fd) != 0) {
+    error = errno;
+    step = "flush";
+  }
+  if (::close(fd) != 0 && error == 0) {
+    error = errno;
+    step = "close";
+  }
+  if (error == 0) {
+    // A second name for the finished file appears only where nothing is, in one step.
+    step = "link";
+    if (::link(temporary.c_str(), target->c_str()) != 0) {
+      error = errno;
+      // File systems without hard links: the same check, then the rename.
+      if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) {
+        struct stat existing;
+        error = ::lstat(target->c_str(), &existing) == 0            ? EEXIST
+                : ::rename(temporary.c_str(), target->c_str()) != 0 ? errno
+                                                                    : 0;
+        step = "rename";
+      }
+    }
+  }
+  ::unlink(temporary.c_str());
+  return error == 0 ? FileStatus::Success() : fail(step, error);
+}
+
 std::optional<std::string> ReadRegularHostFile(const fs::path& file, std::size_t limit) {
   // Without O_NONBLOCK the open of a fifo waits for a writer.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -13,6 +13,7 @@ class HostFileSystem final : public FileSystem {
   PathKind Kind(std::string_view windowsPath) const override;
   FileStatus CreateDirectory(std::string_view windowsPath) override;
   FileStatus WriteFile(std::string_view windowsPath, std::string_view bytes) override;
+  FileStatus CreateNewFile(std::string_view windowsPath, std::string_view bytes) override;
   // Only a regular file (or a link to one) is read: a fifo or a device is not a file.
   std::optional<std::string> ReadFile(std::string_view windowsPath) const override;
   std::optional<std::string> ReadSmallFile(std::string_view windowsPath,

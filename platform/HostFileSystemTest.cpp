@@ -136,6 +136,25 @@ TEST_F(HostFileSystemTest, AFailedWriteKeepsTheOldFileAndReportsWhy) {
   EXPECT_TRUE(fs::is_empty(prefix.HostC("Out\\Target")));
 }
 
+TEST_F(HostFileSystemTest, ANewFileIsMadeOnlyWhereNothingIs) {
+  fs::create_directories(prefix.HostC("Out"));
+  WriteHostFile(prefix.HostC("Out\\kept.orig"), "earlier copy");
+  fs::create_symlink("nowhere", prefix.HostC("Out\\dangling.orig"));
+  ASSERT_TRUE(files.CreateNewFile("C:\\Out\\main.c.orig", "old\r\n"));
+  EXPECT_EQ(test::ReadBytes(prefix.HostC("Out\\main.c.orig")), "old\r\n");
+  // Neither a file nor a link, even one to nothing, is replaced.
+  for (const char* taken : {"C:\\Out\\kept.orig", "C:\\Out\\dangling.orig"}) {
+    const FileStatus status = files.CreateNewFile(taken, "new");
+    EXPECT_FALSE(status) << taken;
+    EXPECT_NE(status.error.find("File exists"), std::string::npos) << status.error;
+  }
+  EXPECT_EQ(test::ReadBytes(prefix.HostC("Out\\kept.orig")), "earlier copy");
+  EXPECT_FALSE(fs::exists(prefix.HostC("Out\\nowhere")));
+  EXPECT_FALSE(files.CreateNewFile("C:\\Missing\\x.orig", "new"));
+  EXPECT_EQ(Entries(prefix.HostC("Out")),
+            (std::vector<std::string>{"dangling.orig", "kept.orig", "main.c.orig"}));
+}
+
 TEST_F(HostFileSystemTest, WritingThroughALinkReplacesTheFileItPointsAt) {
   WriteHostFile(prefix.HostC("real.txt"), "old");
   fs::create_symlink("real.txt", prefix.HostC("link.txt"));

@@ -68,6 +68,13 @@ FileStatus PlanningFileSystem::WriteFile(std::string_view windowsPath, std::stri
   return FileStatus::Success();
 }
 
+FileStatus PlanningFileSystem::CreateNewFile(std::string_view windowsPath, std::string_view bytes) {
+  if (Kind(windowsPath) != PathKind::Missing) {
+    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" already exists");
+  }
+  return WriteFile(windowsPath, bytes);
+}
+
 std::optional<std::string> PlanningFileSystem::ReadFile(std::string_view windowsPath) const {
   const auto it = files_.find(Folded(windowsPath));
   if (it != files_.end()) return it->second;

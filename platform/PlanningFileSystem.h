@@ -26,6 +26,8 @@ class PlanningFileSystem final : public FileSystem {
   // Plans "write FILE", or "overwrite FILE" when a file exists there. Fails when the path
   // is a directory or its folder does not exist.
   FileStatus WriteFile(std::string_view windowsPath, std::string_view bytes) override;
+  // Plans "write FILE". Fails when anything exists there, or as WriteFile does.
+  FileStatus CreateNewFile(std::string_view windowsPath, std::string_view bytes) override;
   // A planned file's bytes, or the file below.
   std::optional<std::string> ReadFile(std::string_view windowsPath) const override;
   std::optional<std::string> ReadSmallFile(std::string_view windowsPath,

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
 #include "platform/Codepage.h"
@@ -251,6 +252,34 @@ TEST_F(MainDialogTest, EnterInEitherEditRunsAGeneration) {
     EXPECT_EQ(prompt.shown.back(), (ShownMessage{"完了しました！", MessageKind::Information}));
     EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\Demo.vcproj"), PathKind::File);
   }
+}
+
+// A regeneration whose new project file meets the user's edit of the same line: the
+// completion box names the file and the .new beside it.
+TEST_F(MainDialogTest, TheCompletionBoxListsTheConflictsOfARegeneration) {
+  files.AddDirectories("C:\\SDK\\Users");
+  const std::string vcproj = "C:\\SDK\\Users\\Demo\\Demo.vcproj";
+  Run([&](CTesselDlg& d) {
+    d.SetItemText(res::kProjectNameEdit, "Demo");
+    d.Control<QCheckBox>(res::kProjectHewCheck)->click();
+    d.Control<QPushButton>(IDOK)->click();
+    // The user changes the definitions; the detail settings then add one.
+    std::string text = files.Contents(vcproj);
+    const auto at = text.find("_DEBUG;_CONSOLE");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "MINE;");
+    ASSERT_TRUE(files.WriteFile(vcproj, text));
+    d.settings.vcDefine += ";MORE";
+    prompt.shown.clear();
+    d.Control<QPushButton>(IDOK)->click();
+    d.EndDialog(IDCANCEL);
+  });
+  ASSERT_EQ(prompt.shown.size(), 2u);  // the overwrite question, then the completion
+  EXPECT_EQ(prompt.shown[1].text, std::string("完了しました！\n\n") + kConflictHeading +
+                                      "\n  Demo.vcproj → Demo.vcproj.new");
+  EXPECT_EQ(prompt.shown[1].kind, MessageKind::Information);
+  EXPECT_NE(files.Contents(vcproj).find("MINE;_DEBUG"), std::string::npos);
+  EXPECT_NE(files.Contents(vcproj + ".new").find(";MORE;_DEBUG"), std::string::npos);
 }
 
 // A run that stops for a name puts the focus on that edit with its text selected.

@@ -54,6 +54,11 @@ class MemoryFileSystem final : public FileSystem {
     return FileStatus::Success();
   }
 
+  FileStatus CreateNewFile(std::string_view path, std::string_view bytes) override {
+    if (Kind(path) != PathKind::Missing) return FileStatus::Failure("already exists");
+    return WriteFile(path, bytes);
+  }
+
   std::optional<std::string> ReadFile(std::string_view path) const override {
     const auto it = files_.find(Key(path));
     if (it == files_.end()) return std::nullopt;
@@ -93,6 +98,8 @@ class MemoryFileSystem final : public FileSystem {
       if (at == std::string::npos) break;
     }
   }
+  // Removes a file, as the user would.
+  void Remove(std::string_view path) { files_.erase(Key(path)); }
   // Writes to this path (a Windows path in any case, or a host path) fail.
   void FailWritesTo(std::string_view path) {
     failingWrites.insert(path.starts_with('/') ? std::string(path) : Key(path));
