@@ -8,6 +8,7 @@
 #include "generation/ProjectUpdate.h"
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewWorkspaceWriter.h"
+#include "platform/PlanningFileSystem.h"
 #include "platform/WinPath.h"
 #include "srcgen/MainSourceWriter.h"
 #include "vsgen/SolutionWriter.h"
@@ -109,6 +110,115 @@ std::string CompletionText(const GenerationResult& r, const std::string& project
   return text;
 }
 
+constexpr std::string_view kMkdirStep = "mkdir ";
+
+const char* const kOutputDirMissingMessage = "出力ディレクトリ名を入力して下さい！";
+const char* const kProjectNameMissingMessage = "プロジェクト名を入力して下さい！";
+const char* const kProjectNameInvalidMessage = "プロジェクト名に使用できない文字が含まれています！";
+
+// Takes the dialog's inputs into `s`; the message that stops the run when they cannot
+// make a project, nullptr when they can.
+const char* TakeInputs(ProjectSettings& s, const GenerationInputs& in) {
+  s.outputDir.clear();
+  s.projectName.clear();
+  s.projectVc = in.projectVc;
+  s.projectHew = in.projectHew;
+  s.createSln = in.createSln;
+  s.saveOnExit = in.saveOnExit;
+  s.options = in.workingOptions;
+
+  s.outputDir = in.outputDirText;
+  if (s.outputDir.empty()) return kOutputDirMissingMessage;
+  s.projectName = in.projectNameText;
+  if (s.projectName.empty()) return kProjectNameMissingMessage;
+  // The name becomes directory and file names; "..\\x" would write outside the output
+  // directory, and a reserved character makes every writer fail half-way.
+  if (!IsValidProjectName(s.projectName)) return kProjectNameInvalidMessage;
+  return nullptr;
+}
+
+int FocusFor(const char* stop) {
+  return stop == kOutputDirMissingMessage ? kOutputDirEdit : kProjectNameEdit;
+}
+
+struct PlannedOutput {
+  std::string path;
+  std::string bytes;
+  const char* failure;
+};
+
+// Plans the project at `projectRoot`: makes its folders in `services.files` (a planning
+// file system), takes every writer's text and plans it in `update` against the project on
+// disk. Returns the message of the writer that failed, nullptr when none did.
+const char* PlanProject(ProjectSettings& s, const std::string& projectRoot,
+                        const Services& services, ProjectUpdate& update,
+                        std::vector<PlannedOutput>& outputs, const GenerationWriters& writers) {
+  FileSystem& files = services.files;
+  const auto makeDirectory = [&files](const std::string& path) {
+    (void)files.CreateDirectory(path);
+  };
+  makeDirectory(projectRoot);
+  s.srcDir = projectRoot;
+
+  const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
+  const auto kindLevels = [&](const char* kindDir) {
+    // root, or root\VC\P (root\SH\P) when both kinds share the project root.
+    if (!bothKinds) return projectRoot;
+    makeDirectory(projectRoot + "\\" + kindDir);
+    const std::string dir = projectRoot + "\\" + kindDir + "\\" + s.projectName;
+    makeDirectory(dir);
+    return dir;
+  };
+  const auto projectLevel = [&](const std::string& solutionDir) {
+    if (s.createSln != 1) return solutionDir;
+    const std::string dir = solutionDir + "\\" + s.projectName;
+    makeDirectory(dir);
+    return dir;
+  };
+  const auto sourceLevel = [&](const std::string& projectDir) {
+    s.srcDir = (bothKinds ? projectRoot : projectDir) + "\\src";
+    makeDirectory(s.srcDir);
+  };
+
+  TextCapture capture(files);
+  const Services capturing{services.registry, capture, services.uuid};
+  const char* failed = nullptr;
+  const auto build = [&](WriterFunction write, const char* failure) {
+    capture.written.clear();
+    if (write(s, capturing) != 0) {
+      failed = failure;
+      return false;
+    }
+    for (auto& [path, bytes] : capture.written) {
+      outputs.push_back({std::move(path), std::move(bytes), failure});
+    }
+    return true;
+  };
+
+  if (s.projectVc == 1) {
+    s.vcSolutionDir = kindLevels("VC");
+    s.vcProjectDir = projectLevel(s.vcSolutionDir);
+    sourceLevel(s.vcProjectDir);
+    KeepOrMakeProjectGuid(s, projectRoot, update, files, services.uuid);
+    update.SetGuid(s.projectGuidText);
+    if (!build(writers.solution, "slnファイル(VC2005)の作成に失敗しました！")) return failed;
+    if (!build(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！")) return failed;
+  }
+  if (s.projectHew == 1) {
+    s.hewWorkspaceDir = kindLevels("SH");
+    s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
+    sourceLevel(s.hewProjectDir);
+    if (!build(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！"))
+      return failed;
+    if (!build(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！")) return failed;
+  }
+  if (s.options.srcEnable == 1 && !build(writers.mainSource, "main.cの作成に失敗しました！")) {
+    return failed;
+  }
+
+  for (PlannedOutput& out : outputs) update.Plan(out.path, out.bytes);
+  return nullptr;
+}
 }  // namespace
 
 const GenerationWriters& DefaultWriters() {
@@ -163,6 +273,60 @@ bool IsValidProjectName(const std::string& name) {
   return !name.empty() && name.back() != '.' && name.back() != ' ';
 }
 
+std::string_view ActionText(FileAction action) {
+  switch (action) {
+    case FileAction::Write:
+      return "新規作成";
+    case FileAction::Unchanged:
+      return "変更なし";
+    case FileAction::Overwrite:
+      return "上書き";
+    case FileAction::Merge:
+      return "編集内容とマージ";
+    case FileAction::Conflict:
+      return "競合（新しい内容を .new に書き出し）";
+    case FileAction::Backup:
+      return "上書き（元のファイルを .orig に保存）";
+  }
+  return "";
+}
+
+std::string PlanDetails(const std::vector<PlannedFile>& files, const std::string& projectRoot) {
+  std::string text;
+  for (const PlannedFile& f : files) {
+    const bool below = f.path.starts_with(projectRoot + "\\");
+    const std::string name = below ? f.path.substr(projectRoot.size() + 1) : f.path;
+    text += std::string(ActionText(f.plan.action)) + "：" + name + "\n";
+  }
+  return text;
+}
+
+RunPreview PreviewGeneration(ProjectSettings s, const GenerationInputs& in,
+                             const Services& services, const GenerationWriters& writers) {
+  RunPreview preview;
+  if (const char* stop = TakeInputs(s, in)) {
+    preview.stop = stop;
+    return preview;
+  }
+  PlanningFileSystem planning(services.files);
+  const Services planningServices{services.registry, planning, services.uuid};
+  if (planning.Kind(s.outputDir) == PathKind::Missing)
+    (void)CreateDirectoryPath(planning, s.outputDir);
+  preview.projectRoot = s.outputDir + "\\" + s.projectName;
+  ProjectUpdate update(planning, preview.projectRoot);
+  std::vector<PlannedOutput> outputs;
+  if (const char* failure =
+          PlanProject(s, preview.projectRoot, planningServices, update, outputs, writers)) {
+    preview.stop = failure;
+    return preview;
+  }
+  for (const std::string& step : planning.Steps()) {
+    if (step.starts_with(kMkdirStep)) preview.directories.push_back(step.substr(kMkdirStep.size()));
+  }
+  preview.files = update.Planned();
+  return preview;
+}
+
 GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
                                const Services& services, UserPrompt& prompt,
                                const GenerationWriters& writers) {
@@ -173,31 +337,12 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     (void)files.CreateDirectory(path);
   };
 
-  s.outputDir.clear();
-  s.projectName.clear();
-  s.projectVc = in.projectVc;
-  s.projectHew = in.projectHew;
-  s.createSln = in.createSln;
-  s.saveOnExit = in.saveOnExit;
-  s.options = in.workingOptions;
-
-  s.outputDir = in.outputDirText;
-  if (s.outputDir.empty()) {
-    prompt.Show("出力ディレクトリ名を入力して下さい！", MessageKind::Error);
-    return {false, kOutputDirEdit};
+  if (const char* stop = TakeInputs(s, in)) {
+    prompt.Show(stop, MessageKind::Error);
+    GenerationResult stopped;
+    stopped.focusControl = FocusFor(stop);
+    return stopped;
   }
-  s.projectName = in.projectNameText;
-  if (s.projectName.empty()) {
-    prompt.Show("プロジェクト名を入力して下さい！", MessageKind::Error);
-    return {false, kProjectNameEdit};
-  }
-  // The name becomes directory and file names; "..\x" would write outside the output
-  // directory, and a reserved character makes every writer fail half-way.
-  if (!IsValidProjectName(s.projectName)) {
-    prompt.Show("プロジェクト名に使用できない文字が含まれています！", MessageKind::Error);
-    return {false, kProjectNameEdit};
-  }
-
   if (files.Kind(s.outputDir) == PathKind::Missing) {
     const auto answer = prompt.Show(WithPath("\"%s\" は存在しません。作成しますか？", s.outputDir),
                                     MessageKind::QuestionOkCancel);
@@ -208,82 +353,32 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     }
   }
 
+  // The whole run is planned first, folders included, without touching the disk: the
+  // question about an existing project lists what the run will do with each file, and
+  // Cancel leaves everything as it was.
   const std::string projectRoot = s.outputDir + "\\" + s.projectName;
+  PlanningFileSystem planning(files);
+  const Services planningServices{services.registry, planning, services.uuid};
+  ProjectUpdate update(files, projectRoot);
+  std::vector<PlannedOutput> outputs;
+  if (const char* failure =
+          PlanProject(s, projectRoot, planningServices, update, outputs, writers)) {
+    prompt.Show(failure, MessageKind::Error);
+    return {};
+  }
   if (files.Kind(projectRoot) == PathKind::Directory) {
     const auto answer =
         prompt.Show(WithPath("\"%s\" は既に存在します。上書きしますか？", projectRoot),
-                    MessageKind::QuestionOkCancel);
+                    MessageKind::QuestionOkCancel, PlanDetails(update.Planned(), projectRoot));
     if (answer != MessageAnswer::Ok) return {};
   }
-  makeDirectory(projectRoot);
-  s.srcDir = projectRoot;
-
-  const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
-  const auto kindLevels = [&](const char* kindDir) {
-    // root, or root\VC\P (root\SH\P) when both kinds share the project root.
-    if (!bothKinds) return projectRoot;
-    makeDirectory(projectRoot + "\\" + kindDir);
-    const std::string dir = projectRoot + "\\" + kindDir + "\\" + s.projectName;
-    makeDirectory(dir);
-    return dir;
-  };
-  const auto projectLevel = [&](const std::string& solutionDir) {
-    if (s.createSln != 1) return solutionDir;
-    const std::string dir = solutionDir + "\\" + s.projectName;
-    makeDirectory(dir);
-    return dir;
-  };
-  const auto sourceLevel = [&](const std::string& projectDir) {
-    s.srcDir = (bothKinds ? projectRoot : projectDir) + "\\src";
-    makeDirectory(s.srcDir);
-  };
-
-  // Every writer's text is taken first and planned against the project on disk; then the
-  // record is saved, the files are written in order, and the record is saved again.
-  ProjectUpdate update(files, projectRoot);
-  TextCapture capture(files);
-  const Services capturing{services.registry, capture, services.uuid};
-  struct Output {
-    std::string path;
-    std::string bytes;
-    const char* failure;
-  };
-  std::vector<Output> outputs;
-  const auto build = [&](WriterFunction write, const char* failure) {
-    capture.written.clear();
-    if (write(s, capturing) != 0) {
-      prompt.Show(failure, MessageKind::Error);
-      return false;
+  for (const std::string& step : planning.Steps()) {
+    if (step.starts_with(kMkdirStep)) makeDirectory(step.substr(kMkdirStep.size()));
+  }
+  if (in.onFilePlanned) {
+    for (const PlannedFile& planned : update.Planned()) {
+      in.onFilePlanned(ActionWord(planned.plan.action), planned.path);
     }
-    for (auto& [path, bytes] : capture.written) {
-      outputs.push_back({std::move(path), std::move(bytes), failure});
-    }
-    return true;
-  };
-
-  if (s.projectVc == 1) {
-    s.vcSolutionDir = kindLevels("VC");
-    s.vcProjectDir = projectLevel(s.vcSolutionDir);
-    sourceLevel(s.vcProjectDir);
-    KeepOrMakeProjectGuid(s, projectRoot, update, files, services.uuid);
-    update.SetGuid(s.projectGuidText);
-    if (!build(writers.solution, "slnファイル(VC2005)の作成に失敗しました！")) return {};
-    if (!build(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！")) return {};
-  }
-  if (s.projectHew == 1) {
-    s.hewWorkspaceDir = kindLevels("SH");
-    s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
-    sourceLevel(s.hewProjectDir);
-    if (!build(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！")) return {};
-    if (!build(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！")) return {};
-  }
-  if (s.options.srcEnable == 1 && !build(writers.mainSource, "main.cの作成に失敗しました！")) {
-    return {};
-  }
-
-  for (Output& out : outputs) {
-    const PlannedFile& planned = update.Plan(out.path, std::move(out.bytes));
-    if (in.onFilePlanned) in.onFilePlanned(ActionWord(planned.plan.action), planned.path);
   }
   if (!update.Begin()) {
     // The record is saved as the first step of writing the first file: its failure is
