@@ -20,8 +20,7 @@ std::vector<std::string> Lines(std::string_view text) {
 
 }  // namespace
 
-std::vector<DiffLine> UnifiedDiff(std::string_view oldText, std::string_view newText,
-                                  int context) {
+std::vector<DiffLine> UnifiedDiff(std::string_view oldText, std::string_view newText, int context) {
   const std::vector<std::string> a = Lines(oldText), b = Lines(newText);
   const std::size_t n = a.size(), m = b.size();
   // The longest common subsequence, from the ends (project files are small).

@@ -9,7 +9,8 @@
 namespace tessel {
 
 struct DiffLine {
-  char kind;         // ' ' the same in both, '-' only in the old text, '+' only in the new, '@' a hunk header
+  char kind;  // ' ' the same in both, '-' only in the old text, '+' only in the new, '@' a hunk
+              // header
   std::string text;  // the line without its line break; the header for '@'
   friend bool operator==(const DiffLine&, const DiffLine&) = default;
 };

@@ -1,7 +1,7 @@
-#include "generation/TextDiff.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "generation/TextDiff.h"
 
 namespace tessel {
 namespace {
@@ -16,13 +16,11 @@ TEST(TextDiffTest, SameLinesGiveNoHunkWhateverTheLineBreaks) {
 
 TEST(TextDiffTest, MarksRemovedAndAddedLinesWithTheirContext) {
   EXPECT_THAT(UnifiedDiff("a\nb\nc\n", "a\nB\nc\nd\n", 1),
-              ElementsAre(DiffLine{'@', "@@ -1,3 +1,4 @@"}, DiffLine{' ', "a"},
-                          DiffLine{'-', "b"}, DiffLine{'+', "B"}, DiffLine{' ', "c"},
-                          DiffLine{'+', "d"}));
+              ElementsAre(DiffLine{'@', "@@ -1,3 +1,4 @@"}, DiffLine{' ', "a"}, DiffLine{'-', "b"},
+                          DiffLine{'+', "B"}, DiffLine{' ', "c"}, DiffLine{'+', "d"}));
   // A new file: every line added.
-  EXPECT_THAT(UnifiedDiff("", "x\ny"),
-              ElementsAre(DiffLine{'@', "@@ -0,0 +1,2 @@"}, DiffLine{'+', "x"},
-                          DiffLine{'+', "y"}));
+  EXPECT_THAT(UnifiedDiff("", "x\ny"), ElementsAre(DiffLine{'@', "@@ -0,0 +1,2 @@"},
+                                                   DiffLine{'+', "x"}, DiffLine{'+', "y"}));
 }
 
 TEST(TextDiffTest, ChangesFarApartMakeHunksOfTheirOwn) {
