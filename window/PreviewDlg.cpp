@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "generation/TextDiff.h"
@@ -73,8 +74,8 @@ PreviewDialog::PreviewDialog(RunPreview preview, QWidget* parent)
       parentItem = item;
       rest.erase(0, cut + 1);
     }
-    auto* item = new QTreeWidgetItem(parentItem,
-                                     {FromUtf8(rest), FromUtf8(std::string(ActionText(f.plan.action)))});
+    auto* item = new QTreeWidgetItem(
+        parentItem, {FromUtf8(rest), FromUtf8(std::string(ActionText(f.plan.action)))});
     item->setData(0, Qt::UserRole, i);
   }
   tree_->expandAll();
@@ -83,7 +84,18 @@ PreviewDialog::PreviewDialog(RunPreview preview, QWidget* parent)
     const QVariant index = item ? item->data(0, Qt::UserRole) : QVariant();
     if (index.isValid()) Show(index.toInt());
   });
-  if (!preview_.files.empty()) SelectFile(preview_.files.front().path);
+  // It opens on what most needs a look: the first file merged or in conflict, on its
+  // difference; otherwise the first file, on its text.
+  const auto edited =
+      std::find_if(preview_.files.begin(), preview_.files.end(), [](const PlannedFile& f) {
+        return f.plan.action == FileAction::Merge || f.plan.action == FileAction::Conflict;
+      });
+  if (edited != preview_.files.end()) {
+    SelectFile(edited->path);
+    tabs_->setCurrentWidget(diff_);
+  } else if (!preview_.files.empty()) {
+    SelectFile(preview_.files.front().path);
+  }
 }
 
 bool PreviewDialog::SelectFile(const std::string& path) {

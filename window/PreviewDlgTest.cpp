@@ -1,6 +1,4 @@
 // The preview of a run from the main dialog, on an in-memory disk.
-#include "window/PreviewDlg.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,6 +13,7 @@
 #include "res/ResourceIds.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "window/PreviewDlg.h"
 #include "window/TesselApp.h"
 #include "window/TesselDlg.h"
 
@@ -74,9 +73,9 @@ TEST_F(PreviewTest, ShowsThePlannedTreeAndTextsWithoutTouchingTheDisk) {
     files.log.clear();
     std::unique_ptr<PreviewDialog> preview = d.MakePreview();
     EXPECT_TRUE(files.log.empty());
-    EXPECT_EQ(Leaves(*preview), (std::vector<std::string>{"Demo.sln 新規作成",
-                                                          "Demo.vcproj 新規作成",
-                                                          "src\\main.c 新規作成"}));
+    EXPECT_EQ(Leaves(*preview),
+              (std::vector<std::string>{"Demo.sln 新規作成", "Demo.vcproj 新規作成",
+                                        "src\\main.c 新規作成"}));
     ASSERT_TRUE(preview->SelectFile(root + "\\src\\main.c"));
     const QString planned = preview->ContentText();
     d.Control<QPushButton>(IDOK)->click();
