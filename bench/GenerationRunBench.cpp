@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // Every question answered OK, every message taken in silence.
 class Agreeing final : public UserPrompt {
  public:
-  MessageAnswer Show(std::string_view, MessageKind kind) override {
+  MessageAnswer Show(std::string_view, MessageKind kind, std::string_view = {}) override {
     return kind == MessageKind::QuestionYesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
   }
 };

@@ -60,7 +60,8 @@ class CliPrompt final : public UserPrompt {
   CliPrompt(CliConsole& console, const CliCommand& command)
       : console_(console), command_(command) {}
 
-  MessageAnswer Show(std::string_view text, MessageKind kind) override {
+  MessageAnswer Show(std::string_view text, MessageKind kind,
+                     std::string_view details = {}) override {
     const bool question =
         kind == MessageKind::QuestionOkCancel || kind == MessageKind::QuestionYesNo;
     if (!question) {
@@ -68,16 +69,22 @@ class CliPrompt final : public UserPrompt {
       (kind == MessageKind::Information ? console_.out : console_.err) << text << std::endl;
       return MessageAnswer::Ok;
     }
-    return Answer(Ask(text), kind);
+    return Answer(Ask(text, details), kind);
   }
 
  private:
-  bool Ask(std::string_view text) {
+  // The details of a question (what the run will do with each file) come before it; the
+  // dry run lists the same plan in its own words, so its "ask" line has the text alone.
+  bool Ask(std::string_view text, std::string_view details) {
     if (command_.dryRun) {
       console_.out << "ask " << Quote(text) << '\n';
       return true;
     }
     console_.out.flush();
+    if (!details.empty()) {
+      console_.err << details;
+      if (!details.ends_with('\n')) console_.err << '\n';
+    }
     if (command_.yes) {
       console_.err << text << std::endl;
       return true;

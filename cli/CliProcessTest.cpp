@@ -547,7 +547,8 @@ TEST_F(CliProcessTest, SpeaksInTheLocalesCharacterSetButPrintsSettingsInUtf8) {
   // Messages and questions in EUC-JP.
   o = cli(run);
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, inEuc("\"C:\\SDK\\Users\\日本\" は既に存在します。上書きしますか？\n"
+  EXPECT_EQ(o.err, inEuc("変更なし：main.c\n"
+                         "\"C:\\SDK\\Users\\日本\" は既に存在します。上書きしますか？\n"
                          "tessel2-cli: 質問に答える端末がありません。続けるには --yes を付けて"
                          "下さい！\n"));
   EXPECT_EQ(cli({"--help"}).out, inEuc(Cli({"--help"}).out));
@@ -708,7 +709,10 @@ TEST_F(CliProcessTest, OnATerminalTheOverwriteQuestionGuardsTheProject) {
   const auto before = Snapshot(prefix.Root());
 
   TerminalOutcome o = RunOnTerminal(args, prefix.Root(), prefix.HostC("work"), "n");
-  EXPECT_THAT(o.screen, StartsWith("\"C:\\SDK\\Users\\Demo\" は既に存在します。上書きしますか？ "
+  // What the run would do with each file comes first, as the window's details do.
+  EXPECT_THAT(o.screen, StartsWith("変更なし：Demo.sln\r\n変更なし：Demo.vcproj\r\n"
+                                   "変更なし：src\\main.c\r\n"
+                                   "\"C:\\SDK\\Users\\Demo\" は既に存在します。上書きしますか？ "
                                    "[y/N] n\r\n"));
   EXPECT_EQ(o.status, 1);
   EXPECT_THAT(o.screen, Not(HasSubstr("完了しました！")));

@@ -118,15 +118,10 @@ bool LockedForOthers(const fs::path& folder) {
 // The project root of the run under way, and whether each writer found it locked.
 fs::path lockedRoot;
 std::vector<bool> lockedWhileWriting;
-int Watch(const ProjectSettings&, const Services&, std::string*) {
-  lockedWhileWriting.push_back(LockedForOthers(lockedRoot));
-  return 0;
-}
-
 // A prompt that tells whether the project was locked when each message showed.
 class LockWatchingPrompt final : public UserPrompt {
  public:
-  MessageAnswer Show(std::string_view, MessageKind) override {
+  MessageAnswer Show(std::string_view, MessageKind, std::string_view = {}) override {
     lockedWhileShown.push_back(LockedForOthers(lockedRoot));
     return MessageAnswer::Ok;
   }
@@ -144,9 +139,12 @@ TEST_F(GenerationEndToEnd, TheProjectIsLockedWhileItsFilesAreWrittenAndNotWhileA
   inputs.projectNameText = "Project";
   inputs.workingOptions = settings.options;
   inputs.workingOptions.srcEnable = 1;
+  // Each file is announced just before it is written, under the lock.
+  inputs.onFilePlanned = [](std::string_view, const std::string&) {
+    lockedWhileWriting.push_back(LockedForOthers(lockedRoot));
+  };
   LockWatchingPrompt watching;
-  const GenerationWriters writers{Watch, Watch, Watch, Watch, Watch};
-  EXPECT_TRUE(RunGeneration(settings, inputs, services, watching, writers).completed);
+  EXPECT_TRUE(RunGeneration(settings, inputs, services, watching, DefaultWriters()).completed);
   EXPECT_EQ(lockedWhileWriting, std::vector<bool>(5, true));
   // The overwrite question and the completion message.
   EXPECT_EQ(watching.lockedWhileShown, (std::vector<bool>{false, false}));

@@ -12,6 +12,7 @@
 #include "generation/ProjectUpdate.h"
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewWorkspaceWriter.h"
+#include "platform/PlanningFileSystem.h"
 #include "platform/WinPath.h"
 #include "srcgen/MainSourceWriter.h"
 #include "vsgen/SolutionWriter.h"
@@ -166,15 +167,139 @@ class UnlockingPrompt final : public UserPrompt {
   explicit UnlockingPrompt(UserPrompt& shown) : shown_(shown) {}
   // Holds `lock` until the next message.
   void Hold(std::unique_ptr<DirectoryLock> lock) { lock_ = std::move(lock); }
-  MessageAnswer Show(std::string_view text, MessageKind kind) override {
+  MessageAnswer Show(std::string_view text, MessageKind kind,
+                     std::string_view details = {}) override {
     lock_.reset();
-    return shown_.Show(text, kind);
+    return shown_.Show(text, kind, details);
   }
 
  private:
   UserPrompt& shown_;
   std::unique_ptr<DirectoryLock> lock_;
 };
+
+constexpr std::string_view kMkdirStep = "mkdir ";
+
+const char* const kOutputDirMissingMessage = "出力ディレクトリ名を入力して下さい！";
+const char* const kProjectNameMissingMessage = "プロジェクト名を入力して下さい！";
+const char* const kProjectNameInvalidMessage = "プロジェクト名に使用できない文字が含まれています！";
+
+// Takes the dialog's inputs into `s`; the message that stops the run when they cannot
+// make a project, nullptr when they can.
+const char* TakeInputs(ProjectSettings& s, const GenerationInputs& in) {
+  s.outputDir.clear();
+  s.projectName.clear();
+  s.projectVc = in.projectVc;
+  s.projectHew = in.projectHew;
+  s.createSln = in.createSln;
+  s.saveOnExit = in.saveOnExit;
+  s.options = in.workingOptions;
+
+  s.outputDir = in.outputDirText;
+  if (s.outputDir.empty()) return kOutputDirMissingMessage;
+  s.projectName = in.projectNameText;
+  if (s.projectName.empty()) return kProjectNameMissingMessage;
+  // The name becomes directory and file names; "..\\x" would write outside the output
+  // directory, and a reserved character makes every writer fail half-way.
+  if (!IsValidProjectName(s.projectName)) return kProjectNameInvalidMessage;
+  return nullptr;
+}
+
+int FocusFor(const char* stop) {
+  return stop == kOutputDirMissingMessage ? kOutputDirEdit : kProjectNameEdit;
+}
+
+struct PlannedOutput {
+  std::string path;
+  std::string bytes;
+  const char* failure;
+  std::string folder;  // where the file goes
+};
+
+// A writer that could not make its text: its message and the reason it gave.
+struct PlanFailure {
+  const char* message = nullptr;
+  std::string reason;
+};
+
+// Plans the project at `projectRoot`: makes its folders in `services.files` (a planning
+// file system), takes every writer's text and plans it in `update` against the project on
+// disk. Returns the failure of the writer that failed; its message is null when none did.
+PlanFailure PlanProject(ProjectSettings& s, const std::string& projectRoot,
+                        const Services& services, ProjectUpdate& update,
+                        std::vector<PlannedOutput>& outputs, const GenerationWriters& writers) {
+  FileSystem& files = services.files;
+  const auto makeDirectory = [&files](const std::string& path) {
+    (void)files.CreateDirectory(path);
+  };
+  makeDirectory(projectRoot);
+  s.srcDir = projectRoot;
+
+  const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
+  const auto kindLevels = [&](const char* kindDir) {
+    // root, or root\VC\P (root\SH\P) when both kinds share the project root.
+    if (!bothKinds) return projectRoot;
+    makeDirectory(projectRoot + "\\" + kindDir);
+    const std::string dir = projectRoot + "\\" + kindDir + "\\" + s.projectName;
+    makeDirectory(dir);
+    return dir;
+  };
+  const auto projectLevel = [&](const std::string& solutionDir) {
+    if (s.createSln != 1) return solutionDir;
+    const std::string dir = solutionDir + "\\" + s.projectName;
+    makeDirectory(dir);
+    return dir;
+  };
+  const auto sourceLevel = [&](const std::string& projectDir) {
+    s.srcDir = (bothKinds ? projectRoot : projectDir) + "\\src";
+    makeDirectory(s.srcDir);
+  };
+
+  TextCapture capture(files);
+  const Services capturing{services.registry, capture, services.uuid};
+  PlanFailure failed;
+  const auto build = [&](WriterFunction write, const char* failure, const std::string& folder) {
+    capture.written.clear();
+    if (write(s, capturing, &failed.reason) != 0) {
+      failed.message = failure;
+      return false;
+    }
+    for (auto& [path, bytes] : capture.written) {
+      outputs.push_back({std::move(path), std::move(bytes), failure, folder});
+    }
+    return true;
+  };
+
+  if (s.projectVc == 1) {
+    s.vcSolutionDir = kindLevels("VC");
+    s.vcProjectDir = projectLevel(s.vcSolutionDir);
+    sourceLevel(s.vcProjectDir);
+    KeepOrMakeProjectGuid(s, projectRoot, update, files, services.uuid);
+    update.SetGuid(s.projectGuidText);
+    if (!build(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s.vcSolutionDir) ||
+        !build(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s.vcProjectDir)) {
+      return failed;
+    }
+  }
+  if (s.projectHew == 1) {
+    s.hewWorkspaceDir = kindLevels("SH");
+    s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
+    sourceLevel(s.hewProjectDir);
+    if (!build(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！",
+               s.hewWorkspaceDir) ||
+        !build(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！",
+               s.hewProjectDir)) {
+      return failed;
+    }
+  }
+  if (s.options.srcEnable == 1 &&
+      !build(writers.mainSource, "main.cの作成に失敗しました！", s.srcDir)) {
+    return failed;
+  }
+
+  for (PlannedOutput& out : outputs) update.Plan(out.path, out.bytes);
+  return failed;
+}
 
 }  // namespace
 
@@ -236,31 +361,12 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   UnlockingPrompt prompt(userPrompt);
   FileSystem& files = services.files;
   Folders folders(files);
-  const auto makeDirectory = [&folders](const std::string& path) { folders.Make(path); };
 
-  s.outputDir.clear();
-  s.projectName.clear();
-  s.projectVc = in.projectVc;
-  s.projectHew = in.projectHew;
-  s.createSln = in.createSln;
-  s.saveOnExit = in.saveOnExit;
-  s.options = in.workingOptions;
-
-  s.outputDir = in.outputDirText;
-  if (s.outputDir.empty()) {
-    prompt.Show("出力ディレクトリ名を入力して下さい！", MessageKind::Error);
-    return {false, kOutputDirEdit};
-  }
-  s.projectName = in.projectNameText;
-  if (s.projectName.empty()) {
-    prompt.Show("プロジェクト名を入力して下さい！", MessageKind::Error);
-    return {false, kProjectNameEdit};
-  }
-  // The name becomes directory and file names; "..\x" would write outside the output
-  // directory, and a reserved character makes every writer fail half-way.
-  if (!IsValidProjectName(s.projectName)) {
-    prompt.Show("プロジェクト名に使用できない文字が含まれています！", MessageKind::Error);
-    return {false, kProjectNameEdit};
+  if (const char* stop = TakeInputs(s, in)) {
+    prompt.Show(stop, MessageKind::Error);
+    GenerationResult stopped;
+    stopped.focusControl = FocusFor(stop);
+    return stopped;
   }
   if (const auto refused = RefuseBeforeCreating(s, files, prompt)) return *refused;
 
@@ -279,136 +385,144 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     }
   }
 
+  // The whole run is planned first, folders included, without touching the disk: the
+  // question about an existing project lists what the run will do with each file, and
+  // Cancel leaves everything as it was.
   const std::string projectRoot = s.outputDir + "\\" + s.projectName;
+  PlanningFileSystem planning(files);
+  const Services planningServices{services.registry, planning, services.uuid};
+  ProjectUpdate update(files, projectRoot);
+  std::vector<PlannedOutput> outputs;
+  if (const PlanFailure failure =
+          PlanProject(s, projectRoot, planningServices, update, outputs, writers);
+      failure.message) {
+    ShowFailure(prompt, failure.message, failure.reason);
+    return {};
+  }
   if (files.Kind(projectRoot) == PathKind::Directory) {
     const auto answer =
         prompt.Show(WithPath("\"%s\" は既に存在します。上書きしますか？", projectRoot),
-                    MessageKind::QuestionOkCancel);
+                    MessageKind::QuestionOkCancel, PlanDetails(update.Planned(), projectRoot));
     if (answer != MessageAnswer::Ok) return {};
   }
-  makeDirectory(projectRoot);
+  folders.Make(projectRoot);
   // Another run into the same project (a second window, a script) waits here until this
   // one has written all its files, so that the project holds the files of one run. The
   // lock goes with the run's last message (or its end).
   prompt.Hold(files.LockDirectory(projectRoot));
-  s.srcDir = projectRoot;
-
-  const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
-  const auto kindLevels = [&](const char* kindDir) {
-    // root, or root\VC\P (root\SH\P) when both kinds share the project root.
-    if (!bothKinds) return projectRoot;
-    makeDirectory(projectRoot + "\\" + kindDir);
-    const std::string dir = projectRoot + "\\" + kindDir + "\\" + s.projectName;
-    makeDirectory(dir);
-    return dir;
-  };
-  const auto projectLevel = [&](const std::string& solutionDir) {
-    if (s.createSln != 1) return solutionDir;
-    const std::string dir = solutionDir + "\\" + s.projectName;
-    makeDirectory(dir);
-    return dir;
-  };
-  const auto sourceLevel = [&](const std::string& projectDir) {
-    s.srcDir = (bothKinds ? projectRoot : projectDir) + "\\src";
-    makeDirectory(s.srcDir);
-  };
-
-  // Every writer's text is taken first and planned against the project on disk; then the
-  // record is saved, the files are written in order, and the record is saved again.
-  ProjectUpdate update(files, projectRoot);
-  TextCapture capture(files);
-  const Services capturing{services.registry, capture, services.uuid};
-  struct Output {
-    std::string path;
-    std::string bytes;
-    const char* failure;
-    std::string folder;
-  };
-  std::vector<Output> outputs;
-  const auto build = [&](WriterFunction write, const char* failure, const std::string& folder) {
-    capture.written.clear();
-    std::string reason;
-    if (write(s, capturing, &reason) != 0) {
-      ShowFailure(prompt, failure, folders.Cause(folder, reason));
-      return false;
+  for (const std::string& step : planning.Steps()) {
+    if (step.starts_with(kMkdirStep)) folders.Make(step.substr(kMkdirStep.size()));
+  }
+  // A level the plan could not make (a file in its way) is tried for real too, so that
+  // the failure of the file in it names the folder's reason.
+  for (const PlannedOutput& out : outputs) {
+    for (std::size_t at = out.folder.find('\\', projectRoot.size() + 1);;) {
+      folders.Make(out.folder.substr(0, at));
+      if (at == std::string::npos) break;
+      at = out.folder.find('\\', at + 1);
     }
-    for (auto& [path, bytes] : capture.written) {
-      outputs.push_back({std::move(path), std::move(bytes), failure, folder});
+  }
+  // Planned again under the lock: another run may have written the project since the
+  // question, and its files and record are what this run must merge with.
+  ProjectUpdate written(files, projectRoot);
+  if (!update.Guid().empty()) written.SetGuid(update.Guid());
+  for (const PlannedOutput& out : outputs) written.Plan(out.path, out.bytes);
+  if (in.onFilePlanned) {
+    for (const PlannedFile& planned : written.Planned()) {
+      in.onFilePlanned(ActionWord(planned.plan.action), planned.path);
     }
-    return true;
-  };
+  }
   // A file of the plan that could not be written: its message, with the reason why its
   // folder is missing when that is the cause.
-  const auto failed = [&](const Output& out, const FileStatus& status) {
+  const auto failed = [&](const PlannedOutput& out, const FileStatus& status) {
     ShowFailure(prompt, out.failure, folders.Cause(out.folder, status.error));
   };
-
-  if (s.projectVc == 1) {
-    s.vcSolutionDir = kindLevels("VC");
-    s.vcProjectDir = projectLevel(s.vcSolutionDir);
-    sourceLevel(s.vcProjectDir);
-    KeepOrMakeProjectGuid(s, projectRoot, update, files, services.uuid);
-    update.SetGuid(s.projectGuidText);
-    if (!build(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s.vcSolutionDir)) {
-      return {};
-    }
-    if (!build(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s.vcProjectDir)) {
-      return {};
-    }
-  }
-  if (s.projectHew == 1) {
-    s.hewWorkspaceDir = kindLevels("SH");
-    s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
-    sourceLevel(s.hewProjectDir);
-    if (!build(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！",
-               s.hewWorkspaceDir)) {
-      return {};
-    }
-    if (!build(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！",
-               s.hewProjectDir)) {
-      return {};
-    }
-  }
-  if (s.options.srcEnable == 1 &&
-      !build(writers.mainSource, "main.cの作成に失敗しました！", s.srcDir)) {
-    return {};
-  }
-
-  for (Output& out : outputs) {
-    const PlannedFile& planned = update.Plan(out.path, std::move(out.bytes));
-    if (in.onFilePlanned) in.onFilePlanned(ActionWord(planned.plan.action), planned.path);
-  }
-  if (const FileStatus begun = update.Begin(); !begun) {
+  if (const FileStatus begun = written.Begin(); !begun) {
     // The record is saved as the first step of writing the first file: its failure is
     // that file's (in a new project, the folder that refuses both).
-    const auto first = std::find_if(update.Planned().begin(), update.Planned().end(),
+    const auto first = std::find_if(written.Planned().begin(), written.Planned().end(),
                                     [](const PlannedFile& f) { return WritesFile(f.plan.action); });
-    failed(outputs[first - update.Planned().begin()], begun);
+    failed(outputs[first - written.Planned().begin()], begun);
     return {};
   }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
-    if (const FileStatus applied = update.Apply(i); !applied) {
-      (void)update.Finish();  // the files written so far, as far as it can
+    if (const FileStatus applied = written.Apply(i); !applied) {
+      (void)written.Finish();  // the files written so far, as far as it can
       failed(outputs[i], applied);
       return {};
     }
   }
-  if (const FileStatus finished = update.Finish(); !finished) {
+  if (const FileStatus finished = written.Finish(); !finished) {
     ShowFailure(prompt, kRecordFailedMessage, finished.error);
     return {};
   }
 
   GenerationResult result{true, 0, {}, {}, {}, {}};
-  for (const PlannedFile& f : update.Planned()) {
+  for (const PlannedFile& f : written.Planned()) {
     if (f.plan.action == FileAction::Merge) result.merged.push_back(f.path);
     if (f.plan.action == FileAction::Conflict) result.conflicts.emplace_back(f.path, f.sideFile);
     if (f.plan.action == FileAction::Backup) result.backups.emplace_back(f.path, f.sideFile);
   }
-  for (const std::string& relative : update.LeftBehind()) {
+  for (const std::string& relative : written.LeftBehind()) {
     result.leftBehind.push_back(projectRoot + "\\" + relative);
   }
   prompt.Show(CompletionText(result, projectRoot), MessageKind::Information);
   return result;
+}
+
+std::string_view ActionText(FileAction action) {
+  switch (action) {
+    case FileAction::Write:
+      return "新規作成";
+    case FileAction::Unchanged:
+      return "変更なし";
+    case FileAction::Overwrite:
+      return "上書き";
+    case FileAction::Merge:
+      return "編集内容とマージ";
+    case FileAction::Conflict:
+      return "競合（新しい内容を .new に書き出し）";
+    case FileAction::Backup:
+      return "上書き（元のファイルを .orig に保存）";
+  }
+  return "";
+}
+
+std::string PlanDetails(const std::vector<PlannedFile>& files, const std::string& projectRoot) {
+  std::string text;
+  for (const PlannedFile& f : files) {
+    const bool below = f.path.starts_with(projectRoot + "\\");
+    const std::string name = below ? f.path.substr(projectRoot.size() + 1) : f.path;
+    text += std::string(ActionText(f.plan.action)) + "：" + name + "\n";
+  }
+  return text;
+}
+
+RunPreview PreviewGeneration(ProjectSettings s, const GenerationInputs& in,
+                             const Services& services, const GenerationWriters& writers) {
+  RunPreview preview;
+  if (const char* stop = TakeInputs(s, in)) {
+    preview.stop = stop;
+    return preview;
+  }
+  PlanningFileSystem planning(services.files);
+  const Services planningServices{services.registry, planning, services.uuid};
+  if (planning.Kind(s.outputDir) == PathKind::Missing)
+    (void)CreateDirectoryPath(planning, s.outputDir);
+  preview.projectRoot = s.outputDir + "\\" + s.projectName;
+  ProjectUpdate update(planning, preview.projectRoot);
+  std::vector<PlannedOutput> outputs;
+  if (const PlanFailure failure =
+          PlanProject(s, preview.projectRoot, planningServices, update, outputs, writers);
+      failure.message) {
+    preview.stop = failure.message;
+    return preview;
+  }
+  for (const std::string& step : planning.Steps()) {
+    if (step.starts_with(kMkdirStep)) preview.directories.push_back(step.substr(kMkdirStep.size()));
+  }
+  preview.files = update.Planned();
+  return preview;
 }
 
 }  // namespace tessel

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/ProjectUpdate.h"
 #include "model/ProjectSettings.h"
 #include "platform/Services.h"
 #include "platform/UserPrompt.h"
@@ -84,6 +85,24 @@ const GenerationWriters& DefaultWriters();
 GenerationResult RunGeneration(ProjectSettings& settings, const GenerationInputs& inputs,
                                const Services& services, UserPrompt& prompt,
                                const GenerationWriters& writers = DefaultWriters());
+
+// What a run will do with a file, in the user's words ("新規作成", "変更なし", ...).
+std::string_view ActionText(FileAction action);
+// The details of the question about an existing project: one line per planned file,
+// "<ActionText>：<path below the project root>".
+std::string PlanDetails(const std::vector<PlannedFile>& files, const std::string& projectRoot);
+
+// What a run with these inputs would do, planned as RunGeneration plans it (the same
+// writers, the same plan per file) without writing anything or asking anything.
+struct RunPreview {
+  std::string stop;  // the message the run would stop with before planning; empty: none
+  std::string projectRoot;
+  std::vector<std::string> directories;  // the folders the run would make, in order
+  std::vector<PlannedFile> files;        // in the order the run writes them
+};
+RunPreview PreviewGeneration(ProjectSettings settings, const GenerationInputs& inputs,
+                             const Services& services,
+                             const GenerationWriters& writers = DefaultWriters());
 
 // The braced upper-case text of a UUID: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}.
 std::string FormatGuid(const Uuid& uuid);

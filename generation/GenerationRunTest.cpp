@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "generation/DirectoryPath.h"
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
+#include "platform/PlanningFileSystem.h"
 #include "platform/TextFile.h"
 #include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -29,13 +31,20 @@ using ::testing::IsEmpty;
 // Writers that stand in for the real ones: each writes a small file where the real one
 // would (so a missing folder fails it) unless the test makes it fail.
 struct FakeWriters {
-  static inline std::string failing;  // name of the writer that returns -1
+  static inline std::string failing;                       // name of the writer that returns -1
+  static inline std::map<std::string, std::string> texts;  // by name; the name when none
 
   static int Write(const char* name, const std::string& path, const Services& services,
                    std::string* reason) {
     if (failing == name) {
       if (reason != nullptr) *reason = std::string(name) + ": injected failure";
       return -1;
+    }
+    // A test's own text goes to the file as it is, line ends included.
+    if (const auto text = texts.find(name); text != texts.end()) {
+      const FileStatus written = services.files.WriteFile(path, text->second);
+      if (!written && reason != nullptr) *reason = written.error;
+      return written ? 0 : -1;
     }
     return WriteGeneratedFile(services.files, {path, name}, reason);
   }
@@ -62,6 +71,7 @@ class GenerationRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FakeWriters::failing.clear();
+    FakeWriters::texts.clear();
     files.AddDirectories("C:\\out");
     inputs.outputDirText = "C:\\out";
     inputs.projectNameText = "P";
@@ -238,6 +248,96 @@ TEST_F(GenerationRunTest, AsksBeforeReusingAnExistingProjectDirectory) {
 
   EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
   EXPECT_THAT(Shown(), ElementsAre(question, kDone));
+}
+
+TEST_F(GenerationRunTest, TheQuestionAboutAnExistingProjectDetailsWhatTheRunDoesWithEachFile) {
+  // One project through its life: new (with a file of its own already there), unchanged,
+  // edited by the user while the generator changed too, and in conflict. Each time the
+  // question is first answered Cancel, which must leave every file as it was.
+  inputs.projectVc = 0;
+  files.AddDirectories("C:\\out\\P");
+  ASSERT_TRUE(files.WriteFile("C:\\out\\P\\P.hws", "the user's own"));
+  FakeWriters::texts["main"] = "a\nb\nc\nd\ne\n";
+  const auto detailsOfCancelledRun = [&] {
+    files.log.clear();
+    EXPECT_FALSE(Run({MessageAnswer::Cancel}).completed);
+    EXPECT_THAT(files.log, IsEmpty());
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    return prompt.details.empty() ? std::string() : prompt.details.front();
+  };
+  const std::string mainPath = "C:\\out\\P\\src\\main.c";
+
+  EXPECT_EQ(detailsOfCancelledRun(),
+            "上書き（元のファイルを .orig に保存）：P.hws\n"
+            "新規作成：P.hwp\n"
+            "新規作成：src\\main.c\n");
+  EXPECT_EQ(files.ReadFile("C:\\out\\P\\P.hws"), "the user's own");
+  ASSERT_TRUE(Run().completed);
+
+  EXPECT_EQ(detailsOfCancelledRun(), "変更なし：P.hws\n変更なし：P.hwp\n変更なし：src\\main.c\n");
+
+  ASSERT_TRUE(files.WriteFile(mainPath, "a\nB\nc\nd\ne\n"));
+  FakeWriters::texts["main"] = "a\nb\nc\nd\nE\n";
+  FakeWriters::texts["hwp"] = "hwp, second version";
+  EXPECT_EQ(detailsOfCancelledRun(),
+            "変更なし：P.hws\n上書き：P.hwp\n編集内容とマージ：src\\main.c\n");
+  EXPECT_EQ(files.ReadFile(mainPath), "a\nB\nc\nd\ne\n");
+
+  ASSERT_TRUE(files.WriteFile(mainPath, "a\nb\nc\nd\nX\n"));
+  EXPECT_EQ(detailsOfCancelledRun(),
+            "変更なし：P.hws\n上書き：P.hwp\n競合（新しい内容を .new に書き出し）：src\\main.c\n");
+  EXPECT_EQ(files.ReadFile(mainPath), "a\nb\nc\nd\nX\n");
+  EXPECT_EQ(files.Kind(mainPath + ".new"), PathKind::Missing);
+}
+
+TEST_F(GenerationRunTest, ThePreviewPlansAsTheDryRunDoesAndWritesNothing) {
+  // Every kind combination, on a new project and on one whose main.c the user edited.
+  FakeWriters::texts["main"] = "a\nb\nc\n";
+  inputs.createSln = 1;
+  ASSERT_TRUE(Run().completed);
+  ASSERT_TRUE(files.WriteFile("C:\\out\\P\\src\\main.c", "A\nb\nc\n"));
+  FakeWriters::texts["main"] = "a\nb\nC\n";
+  for (const char* name : {"P", "Q"}) {
+    for (const auto& [vc, hew] : {std::pair{1, 1}, {1, 0}, {0, 1}, {0, 0}}) {
+      inputs.projectNameText = name;
+      inputs.projectVc = vc;
+      inputs.projectHew = hew;
+      files.log.clear();
+      const RunPreview preview = PreviewGeneration(settings, inputs, services, FakeWriters::kAll);
+      EXPECT_THAT(files.log, IsEmpty());
+      EXPECT_EQ(preview.stop, "");
+
+      // The dry run: the same run over a planning file system.
+      PlanningFileSystem planning(files);
+      const Services dryServices{registry, planning, uuids};
+      std::vector<std::string> dryRun;
+      GenerationInputs dry = inputs;
+      dry.onFilePlanned = [&](std::string_view word, const std::string& path) {
+        dryRun.push_back(std::string(word) + " " + path);
+      };
+      ProjectSettings drySettings = settings;
+      prompt = ScriptedPrompt();
+      ASSERT_TRUE(
+          RunGeneration(drySettings, dry, dryServices, prompt, FakeWriters::kAll).completed);
+      std::vector<std::string> previewed;
+      for (const PlannedFile& f : preview.files) {
+        previewed.push_back(std::string(ActionWord(f.plan.action)) + " " + f.path);
+      }
+      EXPECT_EQ(previewed, dryRun) << name << vc << hew;
+    }
+  }
+  // The edited main.c of the first project is previewed as the merge the run would write.
+  inputs.projectNameText = "P";
+  inputs.projectVc = inputs.projectHew = 1;
+  const RunPreview preview = PreviewGeneration(settings, inputs, services, FakeWriters::kAll);
+  const auto main = std::find_if(preview.files.begin(), preview.files.end(),
+                                 [](const PlannedFile& f) { return f.path.ends_with("main.c"); });
+  ASSERT_NE(main, preview.files.end());
+  EXPECT_EQ(main->plan.action, FileAction::Merge);
+  EXPECT_EQ(main->plan.text, "A\nb\nC\n");
+  EXPECT_EQ(main->onDisk.bytes, "A\nb\nc\n");
+  EXPECT_EQ(PreviewGeneration(settings, GenerationInputs{}, services).stop,
+            "出力ディレクトリ名を入力して下さい！");
 }
 
 TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {

@@ -18,8 +18,11 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 class UserPrompt {
  public:
   virtual ~UserPrompt() = default;
-  // Shows `text` (UTF-8; "\n" separates lines) and returns the button pressed.
-  virtual MessageAnswer Show(std::string_view text, MessageKind kind) = 0;
+  // Shows `text` (UTF-8; "\n" separates lines) and returns the button pressed. `details`
+  // (UTF-8, one item a line; empty: none) is shown on request below the text: the window
+  // puts it in the message box's details area, the CLI prints it before its question.
+  virtual MessageAnswer Show(std::string_view text, MessageKind kind,
+                             std::string_view details = {}) = 0;
 };
 
 }  // namespace tessel

@@ -16,6 +16,7 @@ inline constexpr int kProgramIcon = 128;
 
 // The window-menu command of the About item.
 inline constexpr int kAboutCommand = 16;
+inline constexpr int kPreviewCommand = 32;  // window menu "プレビュー(&P)..."
 
 // Controls of the main dialog.
 inline constexpr int kProjectNameEdit = 1000;

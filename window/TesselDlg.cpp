@@ -1,5 +1,7 @@
 #include "window/TesselDlg.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <utility>
 
 #include "generation/GenerationRun.h"
@@ -10,6 +12,7 @@
 #include "res/ResourceIds.h"
 #include "ui/SetParamDlg.h"
 #include "window/AboutDlg.h"
+#include "window/PreviewDlg.h"
 
 namespace tessel {
 
@@ -29,6 +32,8 @@ CTesselDlg::CTesselDlg(const Services& services, dialogs::DialogHost& host, QWid
   OnCommand(dialogs::IDCANCEL, [this] { CloseMainDialog(); });
   OnCommand(res::kBrowseButton, [this] { BrowseOutputDir(); });
   OnCommand(res::kDetailButton, [this] { OpenDetailSettings(); });
+  auto* preview = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")), this);
+  connect(preview, &QShortcut::activated, this, [this] { OpenPreview(); });
 }
 
 void CTesselDlg::DoDataExchange(DataExchange& dx) {
@@ -43,10 +48,9 @@ bool CTesselDlg::OnInitDialog() {
   Dialog::OnInitDialog();
 
   const std::string aboutText = dialogs::LoadStringResource(res::kAboutMenuText);
-  if (!aboutText.empty()) {
-    AppendMenuSeparator();
-    AppendMenuItem(res::kAboutCommand, aboutText);
-  }
+  AppendMenuSeparator();
+  AppendMenuItem(res::kPreviewCommand, kPreviewMenuText);
+  if (!aboutText.empty()) AppendMenuItem(res::kAboutCommand, aboutText);
   setWindowIcon(icon_);
 
   SetStartValues(settings);
@@ -81,10 +85,14 @@ void CTesselDlg::OnSysCommand(int command) {
     about.DoModal();
     return;
   }
+  if ((command & 0xFFF0) == res::kPreviewCommand) {
+    OpenPreview();
+    return;
+  }
   Dialog::OnSysCommand(command);
 }
 
-void CTesselDlg::RunGeneration() {
+GenerationInputs CTesselDlg::CollectInputs() {
   UpdateData(Exchange::Collect);
   GenerationInputs inputs;
   inputs.projectVc = settings.projectVc;
@@ -94,6 +102,19 @@ void CTesselDlg::RunGeneration() {
   inputs.outputDirText = ItemText(kOutputDirEdit);
   inputs.projectNameText = ItemText(kProjectNameEdit);
   inputs.workingOptions = WorkingOptions();
+  return inputs;
+}
+
+std::unique_ptr<PreviewDialog> CTesselDlg::MakePreview() {
+  // The settings are copied: the preview changes nothing of the record.
+  return std::make_unique<PreviewDialog>(PreviewGeneration(settings, CollectInputs(), services_),
+                                         this);
+}
+
+void CTesselDlg::OpenPreview() { MakePreview()->exec(); }
+
+void CTesselDlg::RunGeneration() {
+  const GenerationInputs inputs = CollectInputs();
   const GenerationResult result = tessel::RunGeneration(settings, inputs, services_, prompt_);
   if (result.focusControl != 0) {
     SelectAllText(result.focusControl);

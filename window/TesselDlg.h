@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <memory>
 #include <string>
 
 #include "model/ProjectSettings.h"
@@ -14,6 +15,11 @@
 #include "ui/TesselSheet.h"
 
 namespace tessel {
+
+struct GenerationInputs;
+class PreviewDialog;
+
+inline constexpr const char* kPreviewMenuText = "プレビュー(&P)...";
 
 class CTesselDlg final : public dialogs::Dialog, public SheetOwner {
  public:
@@ -32,6 +38,11 @@ class CTesselDlg final : public dialogs::Dialog, public SheetOwner {
   // Command 1: one generation run with what the dialog shows. After a stop for an empty
   // or invalid name, the edit concerned gets the focus with its text selected.
   void RunGeneration();
+  // Window menu "プレビュー(&P)..." and Ctrl+Shift+P: what a run with the values now in
+  // the dialogs would do, in a read-only dialog (MakePreview builds it, OpenPreview shows
+  // it modally).
+  std::unique_ptr<PreviewDialog> MakePreview();
+  void OpenPreview();
   // Command 1002: lets the user pick the output directory into edit 1001.
   void BrowseOutputDir();
   // Command 1005: the detail settings dialog on copies of the seven lists. After OK the
@@ -54,6 +65,9 @@ class CTesselDlg final : public dialogs::Dialog, public SheetOwner {
   void OnSysCommand(int command) override;
 
  private:
+  // What a run takes from the dialogs now (the edits, check boxes and source page).
+  GenerationInputs CollectInputs();
+
   const Services& services_;
   dialogs::HostPrompt prompt_;
   QIcon icon_;

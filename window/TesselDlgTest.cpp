@@ -332,8 +332,9 @@ TEST_F(MainDialogTest, TheAboutItemOfTheContextMenuOpensTheAboutBox) {
   });
   ASSERT_EQ(host.menus.size(), 1u);
   const std::vector<dialogs::MenuItem>& menu = host.menus[0];
-  ASSERT_GE(menu.size(), 2u);
-  EXPECT_TRUE(menu[menu.size() - 2].IsSeparator());
+  ASSERT_GE(menu.size(), 3u);
+  EXPECT_TRUE(menu[menu.size() - 3].IsSeparator());
+  EXPECT_EQ(menu[menu.size() - 2], (dialogs::MenuItem{res::kPreviewCommand, "プレビュー(&P)..."}));
   EXPECT_EQ(menu.back(), (dialogs::MenuItem{res::kAboutCommand, "About Tessel2(&A)..."}));
   EXPECT_EQ(host.runs, (std::vector<ScriptedHost::Run>{{res::kAboutDialog, IDOK},
                                                        {res::kMainDialog, IDCANCEL}}));

@@ -52,7 +52,9 @@ class DialogHost {
   virtual void SchedulePosted(Dialog& dialog) = 0;
 
   // A message box over `owner`, captioned with the application's title.
-  virtual MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind) = 0;
+  // `details` (empty: none) goes to the box's details area.
+  virtual MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind,
+                                   std::string_view details = {}) = 0;
 
   // The folder browser over `owner`: folders only, starting at the Windows path
   // `startFolder`. Returns the chosen folder as a Windows path, nullopt when cancelled.
@@ -76,8 +78,9 @@ class DialogHost {
 class HostPrompt final : public UserPrompt {
  public:
   HostPrompt(DialogHost& host, QWidget* owner) : host_(host), owner_(owner) {}
-  MessageAnswer Show(std::string_view text, MessageKind kind) override {
-    return host_.MessageBox(owner_, text, kind);
+  MessageAnswer Show(std::string_view text, MessageKind kind,
+                     std::string_view details = {}) override {
+    return host_.MessageBox(owner_, text, kind, details);
   }
 
  private:

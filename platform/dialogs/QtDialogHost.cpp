@@ -34,11 +34,13 @@ void QtDialogHost::SchedulePosted(Dialog& dialog) {
       &dialog, [&dialog] { dialog.DeliverPosted(); }, Qt::QueuedConnection);
 }
 
-MessageAnswer QtDialogHost::MessageBox(QWidget* owner, std::string_view text, MessageKind kind) {
+MessageAnswer QtDialogHost::MessageBox(QWidget* owner, std::string_view text, MessageKind kind,
+                                       std::string_view details) {
   QMessageBox box(owner);
   box.setWindowTitle(ToQString(caption_));
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
+  if (!details.empty()) box.setDetailedText(ToQString(details));
   // The buttons carry the captions a Japanese desktop gives them.
   const auto add = [&box](QMessageBox::StandardButton button, const char* caption) {
     box.addButton(button)->setText(QString::fromUtf8(caption));

@@ -17,7 +17,8 @@ class QtDialogHost final : public DialogHost {
 
   int RunModal(Dialog& dialog) override;
   void SchedulePosted(Dialog& dialog) override;
-  MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind) override;
+  MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind,
+                           std::string_view details = {}) override;
   std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
                                              std::string_view startFolder) override;
   std::optional<std::string> OpenFileName(QWidget* owner, const FileOpenRequest& request) override;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <array>
 
 #include "platform/dialogs/Dialog.h"
@@ -36,6 +40,30 @@ TEST(QtDialogHostTest, ACloseRequestPostedWhileOpeningEndsTheModalRun) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(dialog.visibleAtClose);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// A question's details go to the box's details area, its text and buttons unchanged; a box
+// without details has no details area.
+TEST(QtDialogHostTest, DetailsGoToTheMessageBoxsDetailsArea) {
+  QtDialogHost host(DriveMap("/nonexistent-prefix"), "Tessel2");
+  for (const std::string details : {"新規作成：main.c\n変更なし：P.sln\n", ""}) {
+    QString text, detailed;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      detailed = box->detailedText();
+      for (QAbstractButton* b : box->buttons())
+        buttons += box->buttonRole(b) != QMessageBox::ActionRole;
+      box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(host.MessageBox(nullptr, "上書きしますか？", MessageKind::QuestionOkCancel, details),
+              MessageAnswer::Cancel);
+    EXPECT_EQ(text, QString::fromUtf8("上書きしますか？"));
+    EXPECT_EQ(detailed.toStdString(), details);
+    EXPECT_EQ(buttons, 2);  // OK and Cancel; the details button is an action of its own
+  }
 }
 
 }  // namespace

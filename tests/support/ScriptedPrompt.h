@@ -21,8 +21,10 @@ class ScriptedPrompt final : public UserPrompt {
   // Yes). Error and information boxes always get OK.
   explicit ScriptedPrompt(std::deque<MessageAnswer> answers = {}) : answers_(std::move(answers)) {}
 
-  MessageAnswer Show(std::string_view text, MessageKind kind) override {
+  MessageAnswer Show(std::string_view text, MessageKind kind,
+                     std::string_view boxDetails = {}) override {
     shown.push_back({std::string(text), kind});
+    details.emplace_back(boxDetails);
     if (kind == MessageKind::Error || kind == MessageKind::Information) return MessageAnswer::Ok;
     if (!answers_.empty()) {
       const MessageAnswer a = answers_.front();
@@ -33,6 +35,7 @@ class ScriptedPrompt final : public UserPrompt {
   }
 
   std::vector<ShownMessage> shown;
+  std::vector<std::string> details;  // the details of each box shown; empty: none
 
  private:
   std::deque<MessageAnswer> answers_;

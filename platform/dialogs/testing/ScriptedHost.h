@@ -61,8 +61,9 @@ class ScriptedHost final : public DialogHost {
 
   int RunModal(Dialog& dialog) override;
   void SchedulePosted(Dialog&) override {}
-  MessageAnswer MessageBox(QWidget*, std::string_view text, MessageKind kind) override {
-    return prompt_.Show(text, kind);
+  MessageAnswer MessageBox(QWidget*, std::string_view text, MessageKind kind,
+                           std::string_view details = {}) override {
+    return prompt_.Show(text, kind, details);
   }
   std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
                                              std::string_view startFolder) override;

@@ -1,0 +1,24 @@
+// A line-by-line unified difference between two texts, for showing what a run would change
+// in a file before it writes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessel {
+
+struct DiffLine {
+  char kind;  // ' ' the same in both, '-' only in the old text, '+' only in the new, '@' a hunk
+              // header
+  std::string text;  // the line without its line break; the header for '@'
+  friend bool operator==(const DiffLine&, const DiffLine&) = default;
+};
+
+// The lines that differ between `oldText` and `newText` (split at "\n", a "\r" before it
+// kept out of the line), each hunk with up to `context` unchanged lines around it and a
+// header "@@ -a,b +c,d @@". Empty when the texts have the same lines.
+std::vector<DiffLine> UnifiedDiff(std::string_view oldText, std::string_view newText,
+                                  int context = 3);
+
+}  // namespace tessel
