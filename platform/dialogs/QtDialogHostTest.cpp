@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <array>
 
 #include "platform/dialogs/Dialog.h"
@@ -36,6 +40,21 @@ TEST(QtDialogHostTest, ACloseRequestPostedWhileOpeningEndsTheModalRun) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(dialog.visibleAtClose);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// The file-open dialog that comes back after a No to "create it?" shows the name the
+// user had typed, in its folder, rather than an empty field.
+TEST(QtDialogHostTest, AFileDialogStartedAtAFileShowsItsNameInItsFolder) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  StartFileDialogAt(dialog, std::filesystem::path(folder.path().toStdString()) / "新しい.lib");
+  EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+  const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("新しい.lib"));
 }
 
 }  // namespace
