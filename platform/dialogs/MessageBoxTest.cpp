@@ -1,5 +1,3 @@
-#include "platform/dialogs/MessageBox.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "platform/dialogs/ControlKinds.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace tessel::dialogs {
 namespace {
@@ -114,9 +113,10 @@ TEST(MessageBoxTest, ABoxOpensCentredOnItsOwnerOrOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     owner.setVisible(c.ownerShown);
-    MessageBoxDialog box(c.withOwner ? &owner : nullptr, "Tessel2",
-                         "レジストリから製品名を読み込めませんでした。\nアプリケーションを終了します。",
-                         MessageKind::Error);
+    MessageBoxDialog box(
+        c.withOwner ? &owner : nullptr, "Tessel2",
+        "レジストリから製品名を読み込めませんでした。\nアプリケーションを終了します。",
+        MessageKind::Error);
     box.show();
     const QPoint centre = c.ownerShown ? owner.frameGeometry().center() : Screen().center();
     const QPoint offset = box.frameGeometry().center() - centre;
