@@ -12,6 +12,7 @@
 #include "platform/dialogs/Resources.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
+#include "window/Language.h"
 #include "window/TesselApp.h"
 
 namespace tessel {
@@ -21,7 +22,9 @@ int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication
   // being replaced stays and the temporary one is removed; the signal would end the
   // program half-way instead.
   std::signal(SIGXFSZ, SIG_IGN);
+  PrepareJapaneseMessages();
   QApplication application(argc, argv);
+  InstallJapaneseTranslations(application);
   dialogs::InstallResources(res::ProgramResources());
   const std::string title = dialogs::LoadStringResource(res::kAppTitle);
   QApplication::setApplicationName(dialogs::ToQString(title));
