@@ -1,5 +1,3 @@
-#include "window/Language.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +8,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+
+#include "window/Language.h"
 
 namespace tessel {
 namespace {

@@ -1,4 +1,4 @@
-// The main dialog on a 1366 x 768 screen at 120 dpi, where its layout is taller than the
+// The main dialog on a 1024 x 600 screen at 120 dpi, where its layout is as tall as the
 // screen (the binary runs on an offscreen screen of that size, see CMakeLists.txt).
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class FixedUuid final : public UuidSource {
 
 TEST(SmallScreenTest, TheMainDialogFitsTheScreenKeepsItsLayoutAndTabReachesEveryControl) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  ASSERT_EQ(screen.size(), QSize(1366, 768)) << "not on the small screen's configuration";
+  ASSERT_EQ(screen.size(), QSize(1024, 600)) << "not on the small screen's configuration";
   ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 120);
 
   const WineRegistry registry = WineRegistry::FromText(
@@ -51,8 +51,11 @@ TEST(SmallScreenTest, TheMainDialogFitsTheScreenKeepsItsLayoutAndTabReachesEvery
   std::set<QWidget*> reached;
   host.ExpectDialog([&](Dialog& d) {
     const dialogs::DialogTemplate& layout = dialogs::DialogResource(res::kMainDialog);
-    // The layout in pixels is taller than the screen; the window is not.
-    ASSERT_GT(d.ToPixels({0, 0, layout.width, layout.height}).height(), screen.height());
+    // The layout in pixels fills the screen's height without a title bar; the window with
+    // one fits. On a 1366 x 768 screen at the same 120 dpi the layout itself fits.
+    const QSize pixels = d.ToPixels({0, 0, layout.width, layout.height}).size();
+    ASSERT_GE(pixels.height(), screen.height());
+    EXPECT_LE(pixels.height(), 768 - 3 * d.fontMetrics().height());
     EXPECT_TRUE(screen.contains(d.frameGeometry())) << d.frameGeometry().height();
     ASSERT_NE(d.Scroller(), nullptr);
     // Every control keeps its place in dialog units.

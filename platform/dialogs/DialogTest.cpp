@@ -82,7 +82,7 @@ class DialogTest : public ::testing::Test {
 TEST_F(DialogTest, BuildsTheLayoutInDialogUnitsWithTabOrderFromTheTable) {
   SampleDialog dialog(host);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("テスト"));
-  EXPECT_EQ(dialog.font().family(), QStringLiteral("Noto Sans CJK JP"));
+  EXPECT_EQ(dialog.font().family(), QStringLiteral("IPAGothic"));
   EXPECT_EQ(dialog.size(), dialog.ToPixels({0, 0, 160, 110}).size());
   for (const ControlTemplate& control : kControls) {
     if (control.id == kNoId) continue;
