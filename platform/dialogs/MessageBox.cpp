@@ -112,11 +112,14 @@ MessageAnswer MessageBoxDialog::Answer(int result) const {
 }
 
 int MessageBoxDialog::WidthForTitle(const QString& title) {
-  // The window manager draws the title in its title font, beside the window icon and up
-  // to three buttons (minimise, maximise, close), each about as wide as the bar is high.
-  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  // The window manager draws the title in its title font, often bold, beside the window
+  // icon and up to three buttons (minimise, maximise, close), each about as wide as the
+  // bar is high, with some room between them (openbox shortened "Tessel2" with less).
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
   const int bar = metrics.height() + 8;
-  return metrics.horizontalAdvance(title) + 4 * bar + 16;
+  return metrics.horizontalAdvance(title) + 6 * bar;
 }
 
 void MessageBoxDialog::KeepTitleWidth() {
