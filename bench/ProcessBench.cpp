@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "model/SdkEnvironment.h"
+#include "platform/WinePrefixSetup.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/TestPrefix.h"
 
@@ -195,13 +196,66 @@ std::string PremakeScript(const ProjectSettings& s) {
   return lua;
 }
 
+// A registry of a real prefix's size: the system.reg of $TESSEL_WINE_PREFIX (made by
+// scripts/wine-prefix) when there is one, else 8,700 keys of Wine's shape, 1.7 MB.
+std::string RealSizeRegistry() {
+  if (const char* prefix = std::getenv("TESSEL_WINE_PREFIX")) {
+    const std::string text = test::ReadBytes(fs::path(prefix) / "system.reg");
+    if (!text.empty()) return text;
+  }
+  std::string text =
+      "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n#arch=win64\n";
+  for (int i = 0; text.size() < 1'700'000; ++i) {
+    text += "\n[Software\\\\Classes\\\\CLSID\\\\{" + std::to_string(100000000 + i) +
+            "-0000-0000-C000-000000000046}\\\\InprocServer32] 1797485223\n"
+            "#time=1dd8de795496cba\n@=\"C:\\\\windows\\\\system32\\\\ole32.dll\"\n"
+            "\"ThreadingModel\"=\"Both\"\n";
+  }
+  return text;
+}
+
+// `tessel2-cli show` on a registry of a few keys against one of a real prefix's size.
+int RegistryBench(int runs) {
+  test::TestPrefix tiny, real;
+  tiny.RegisterSdk("Qx530", "C:\\SDK");
+  std::ofstream(real.Root() / "system.reg", std::ios::binary | std::ios::trunc)
+      << RealSizeRegistry();
+  if (!WriteRegistryValues(real.Root(),
+                           {{"Software\\SOLKARN\\TQ510SYS\\SDK", "Product", "Qx530"},
+                            {"Software\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "Path", "C:\\SDK"}},
+                           std::chrono::system_clock::now())) {
+    throw std::runtime_error("the SDK is not registered in the real-size registry");
+  }
+  std::printf("registries: %ju bytes and %ju bytes\n",
+              static_cast<std::uintmax_t>(fs::file_size(tiny.Root() / "system.reg")),
+              static_cast<std::uintmax_t>(fs::file_size(real.Root() / "system.reg")));
+  const std::vector<Program> programs = {
+      {"show tiny",
+       {TESSEL2_CLI_PATH, "show"},
+       tiny.DriveC(),
+       {{"WINEPREFIX", tiny.Root().string()}}},
+      {"show real",
+       {TESSEL2_CLI_PATH, "show"},
+       real.DriveC(),
+       {{"WINEPREFIX", real.Root().string()}}},
+  };
+  const auto summaries = Alternate(programs, runs, [](std::size_t) {});
+  for (std::size_t i = 0; i < programs.size(); ++i) Print(programs[i], summaries[i]);
+  std::vector<double> small, large;
+  for (const Sample& x : summaries[0].samples) small.push_back(x.ms);
+  for (const Sample& x : summaries[1].samples) large.push_back(x.ms);
+  std::printf("real / tiny (medians): %.2f\n", Percentile(large, 0.5) / Percentile(small, 0.5));
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
-  if ((mode != "cli" && mode != "window") || runs < 1) {
-    std::fprintf(stderr, "usage: tessel_process_bench cli|window [RUNS]\n");
+  if ((mode != "cli" && mode != "window" && mode != "registry") || runs < 1) {
+    std::fprintf(stderr, "usage: tessel_process_bench cli|window|registry [RUNS]\n");
     return 2;
   }
+  if (mode == "registry") return RegistryBench(runs);
 
   test::TestPrefix prefix;
   prefix.RegisterSdk("Qx530", "C:\\SDK");

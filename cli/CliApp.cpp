@@ -1,12 +1,14 @@
 #include "cli/CliApp.h"
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <utility>
 
 #include "cli/CliArguments.h"
+#include "cli/CliHelp.h"
 #include "cli/PathArgument.h"
 #include "generation/GenerationRun.h"
 #include "model/LibraryLists.h"
@@ -28,29 +30,74 @@ constexpr const char* kHewRegistryKey = "Software\\Renesas\\AutoUpdate\\HEW";
 // The registry key of the SDK as Wine spells the standard "Software" key in its files.
 constexpr const char* kSdkRegistryFileKey = "Software\\SOLKARN\\TQ510SYS\\SDK";
 
-// The message boxes of a run, on the terminal: questions are answered by --yes, or end
-// the run when it is not given.
+// The CLI's own messages (the run's come from the core). Listed in docs/messages.md.
+constexpr const char* kNoTerminalMessage =
+    "質問に答える端末がありません。続けるには --yes を付けて下さい！";
+constexpr const char* kAnswerPrompt = " [y/N] ";
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Whether an answer typed at a question means yes: "y" or "yes" in any case, blanks
+// around it ignored. Everything else, an empty line and the end of input included, is no:
+// both questions guard against writing where the user did not mean to.
+bool IsYes(std::string answer) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!answer.empty() && blank(answer.back())) answer.pop_back();
+  std::size_t start = 0;
+  while (start < answer.size() && blank(answer[start])) ++start;
+  answer.erase(0, start);
+  for (char& c : answer) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return answer == "y" || answer == "yes";
+}
+
+// The message boxes of a run, on the console. A question is answered yes by --yes; asked
+// on the terminal when there is one; listed as an "ask" line of the plan by --dry-run,
+// which then plans on as if it was answered yes; otherwise it ends the run, saying how to
+// answer it.
 class CliPrompt final : public UserPrompt {
  public:
-  CliPrompt(std::ostream& out, std::ostream& err, bool yes) : out_(out), err_(err), yes_(yes) {}
+  CliPrompt(CliConsole& console, const CliCommand& command)
+      : console_(console), command_(command) {}
 
   MessageAnswer Show(std::string_view text, MessageKind kind) override {
-    out_.flush();  // plan lines first, so that a terminal shows both in run order
-    (kind == MessageKind::Information ? out_ : err_) << text << std::endl;
-    switch (kind) {
-      case MessageKind::QuestionOkCancel:
-        return yes_ ? MessageAnswer::Ok : MessageAnswer::Cancel;
-      case MessageKind::QuestionYesNo:
-        return yes_ ? MessageAnswer::Yes : MessageAnswer::No;
-      default:
-        return MessageAnswer::Ok;
+    const bool question =
+        kind == MessageKind::QuestionOkCancel || kind == MessageKind::QuestionYesNo;
+    if (!question) {
+      console_.out.flush();  // plan lines first, so that a terminal shows both in run order
+      (kind == MessageKind::Information ? console_.out : console_.err) << text << std::endl;
+      return MessageAnswer::Ok;
     }
+    return Answer(Ask(text), kind);
   }
 
  private:
-  std::ostream& out_;
-  std::ostream& err_;
-  bool yes_;
+  bool Ask(std::string_view text) {
+    if (command_.dryRun) {
+      console_.out << "ask " << Quote(text) << '\n';
+      return true;
+    }
+    console_.out.flush();
+    if (command_.yes) {
+      console_.err << text << std::endl;
+      return true;
+    }
+    if (console_.terminal) {
+      console_.err << text << kAnswerPrompt << std::flush;
+      const std::optional<std::string> answer = console_.terminal->ReadLine();
+      if (!answer) console_.err << std::endl;  // the end of input left the line open
+      return answer && IsYes(*answer);
+    }
+    console_.err << text << '\n' << kProgram << kNoTerminalMessage << std::endl;
+    return false;
+  }
+
+  static MessageAnswer Answer(bool yes, MessageKind kind) {
+    if (kind == MessageKind::QuestionYesNo) return yes ? MessageAnswer::Yes : MessageAnswer::No;
+    return yes ? MessageAnswer::Ok : MessageAnswer::Cancel;
+  }
+
+  CliConsole& console_;
+  const CliCommand& command_;
 };
 
 // The services of the prefix in the environment.
@@ -87,25 +134,38 @@ int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
     LoadSettings(s, prefix.files);
     return kCliCompleted;
   }
-  s.appDir = prefix.files.CurrentDirectory();
+  s.appDir = prefix.files.HostWorkingDirectory();
   const auto bytes = ReadArgumentFile(*command.settingsFile, prefix.files);
   if (!bytes) {
-    err << kProgram << "cannot read the settings file " << *command.settingsFile << std::endl;
+    err << kProgram << "設定ファイル " << *command.settingsFile << " を読み込めません！"
+        << std::endl;
     return kCliStopped;
   }
   ApplySettingsFile(s, *bytes);
   return kCliCompleted;
 }
 
-int Generate(const CliCommand& c, std::ostream& out, std::ostream& err) {
+std::string NoDriveMessage(std::string_view path, const fs::path& prefix) {
+  return std::string(kProgram) + std::string(path) + " は Wine プレフィックス " + prefix.string() +
+         " のどのドライブにもありません！";
+}
+
+std::string NotCp932Message(std::string_view what, std::string_view value) {
+  return std::string(kProgram) + std::string(what) + " " + Quote(value) +
+         " にはコードページ 932 で表せない文字があります！";
+}
+
+int Generate(const CliCommand& c, CliConsole& console) {
+  std::ostream& err = console.err;
   Prefix prefix;
   ProjectSettings s;
   if (const int status = StartUp(s, prefix, c, err); status != kCliCompleted) return status;
 
   if (c.usbLib == true && !IsQx530Product(s.productName)) {
-    err << kProgram << "--usb-lib on: the product " << s.productName
-        << " has no on-board USB library\n"
-        << kCliUsage;
+    err << CliUsageErrorText("製品 " + s.productName +
+                                 " にはオンボードの USB ライブラリがありません（--usb-lib on）！",
+                             CliCommandKind::Generate)
+        << std::flush;
     return kCliUsageError;
   }
   GenerationInputs in;
@@ -113,8 +173,7 @@ int Generate(const CliCommand& c, std::ostream& out, std::ostream& err) {
   if (c.outputDir) {
     const auto dir = WindowsPathArgument(*c.outputDir, prefix.drives);
     if (!dir) {
-      err << kProgram << *c.outputDir << " lies on no drive of the Wine prefix "
-          << prefix.root.string() << std::endl;
+      err << NoDriveMessage(*c.outputDir, prefix.root) << std::endl;
       return kCliStopped;
     }
     in.outputDirText = *dir;
@@ -122,11 +181,10 @@ int Generate(const CliCommand& c, std::ostream& out, std::ostream& err) {
   in.projectNameText = c.projectName.value_or(s.projectName);
   // The window's edit controls only ever give text that code page 932 can hold. A name
   // beyond it would make a host folder that the CP932 files then name with '?' instead.
-  for (const auto& [what, text] : {std::pair{"output directory", &in.outputDirText},
-                                   std::pair{"project name", &in.projectNameText}}) {
+  for (const auto& [what, text] : {std::pair{"出力ディレクトリ", &in.outputDirText},
+                                   std::pair{"プロジェクト名", &in.projectNameText}}) {
     if (ToCp932Repertoire(*text) != *text) {
-      err << kProgram << "the " << what << " \"" << *text
-          << "\" holds characters that code page 932 cannot represent" << std::endl;
+      err << NotCp932Message(what, *text) << std::endl;
       return kCliStopped;
     }
   }
@@ -145,11 +203,11 @@ int Generate(const CliCommand& c, std::ostream& out, std::ostream& err) {
   if (c.writeMain) in.workingOptions.srcEnable = *c.writeMain ? 1 : 0;
 
   PlanningFileSystem plan(prefix.files);
-  plan.OnStep([&out](const std::string& step) { out << step << '\n'; });
+  plan.OnStep([&console](const std::string& step) { console.out << step << '\n'; });
   FileSystem& files = c.dryRun ? static_cast<FileSystem&>(plan) : prefix.files;
   RandomUuidSource uuids;
   const Services services{prefix.registry, files, uuids};
-  CliPrompt prompt(out, err, c.yes);
+  CliPrompt prompt(console, c);
   const GenerationResult result = RunGeneration(s, in, services, prompt);
 
   int status = result.completed ? kCliCompleted : kCliStopped;
@@ -160,29 +218,31 @@ int Generate(const CliCommand& c, std::ostream& out, std::ostream& err) {
       status = kCliStopped;
     }
   }
-  out.flush();
+  console.out.flush();
   return status;
 }
 
-int Show(const CliCommand& c, std::ostream& out, std::ostream& err) {
+int Show(const CliCommand& c, CliConsole& console) {
   Prefix prefix;
   ProjectSettings s;
-  if (const int status = StartUp(s, prefix, c, err); status != kCliCompleted) return status;
-  out << SettingsText(s);
-  out.flush();
+  if (const int status = StartUp(s, prefix, c, console.err); status != kCliCompleted) {
+    return status;
+  }
+  // Settings are data, not messages: UTF-8 whatever the locale, so that what is printed
+  // reads back the same through --settings or as Tessel2.ini.
+  console.data << SettingsText(s);
+  console.data.flush();
   return kCliCompleted;
 }
 
 // Why `value` cannot be a registry value that the program reads into a buffer of
 // `capacity` bytes; empty when it can.
 std::string Unfit(std::string_view what, std::string_view value, std::size_t capacity) {
-  if (ToCp932Repertoire(value) != value) {
-    return std::string(what) + " \"" + std::string(value) +
-           "\" holds characters that code page 932 cannot represent";
-  }
+  if (ToCp932Repertoire(value) != value) return NotCp932Message(what, value);
   if (const std::size_t bytes = Cp932Length(value); bytes >= capacity) {
-    return std::string(what) + " \"" + std::string(value) + "\" takes " + std::to_string(bytes) +
-           " bytes in code page 932; the program reads at most " + std::to_string(capacity - 1);
+    return std::string(kProgram) + std::string(what) + " " + Quote(value) +
+           " はコードページ 932 で " + std::to_string(bytes) + " バイトあります。読み込めるのは " +
+           std::to_string(capacity - 1) + " バイトまでです！";
   }
   return {};
 }
@@ -190,12 +250,14 @@ std::string Unfit(std::string_view what, std::string_view value, std::size_t cap
 // Sets registry values in the prefix of the environment, making the prefix first when
 // it is missing. The last of `values` gets `pathValue`, which may be a host path.
 int Register(const std::string& pathOption, const std::string& pathValue,
-             std::vector<RegistryStringValue> values, std::ostream& out, std::ostream& err) {
+             std::vector<RegistryStringValue> values, CliConsole& console) {
+  std::ostream& err = console.err;
   const fs::path root = DefaultWinePrefix();
   if (WineServerRunning(root)) {
-    err << kProgram << "Wine is running in " << root.string()
-        << "; it keeps the registry in memory and would write it back over this change.\n"
-        << "Stop its programs first: WINEPREFIX=" << root.string() << " wineserver -k" << std::endl;
+    err << kProgram << "Wine が " << root.string()
+        << " で動いています。Wine はレジストリをメモリに持っていて、終わるときにこの変更の上に"
+           "書き戻します！\n先に Wine のプログラムを終了して下さい: WINEPREFIX="
+        << root.string() << " wineserver -k" << std::endl;
     return kCliStopped;
   }
   if (const FileStatus prepared = PrepareWinePrefix(root); !prepared) {
@@ -204,76 +266,99 @@ int Register(const std::string& pathOption, const std::string& pathValue,
   }
   const auto windowsPath = WindowsPathArgument(pathValue, DriveMap(root));
   if (!windowsPath) {
-    err << kProgram << pathOption << ' ' << pathValue << " lies on no drive of the Wine prefix "
-        << root.string() << std::endl;
+    err << NoDriveMessage(pathValue, root) << std::endl;
     return kCliStopped;
   }
   if (windowsPath->empty()) {
-    err << kProgram << pathOption << " must not be empty" << std::endl;
+    err << kProgram << pathOption << " が空です！" << std::endl;
     return kCliStopped;
   }
   if (const std::string why = Unfit(pathOption, *windowsPath, kSdkPathCapacity); !why.empty()) {
-    err << kProgram << why << std::endl;
+    err << why << std::endl;
     return kCliStopped;
   }
   values.back().value = *windowsPath;
-  const auto status = WriteRegistryValues(root, values, std::chrono::system_clock::now());
+  std::vector<std::string> keys;  // as the file names them: the 32-bit view on win64
+  const auto status = WriteRegistryValues(root, values, std::chrono::system_clock::now(), &keys);
   if (!status) {
     err << kProgram << status.error << std::endl;
     return kCliStopped;
   }
-  for (const RegistryStringValue& v : values) {
-    out << "HKEY_LOCAL_MACHINE\\" << v.key << " \"" << v.name << "\" = " << v.value << '\n';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    console.out << "HKEY_LOCAL_MACHINE\\" << keys[i] << " \"" << values[i].name
+                << "\" = " << values[i].value << '\n';
   }
-  out << "written to " << (root / "system.reg").string() << std::endl;
+  console.out << (root / "system.reg").string() << " に書き込みました。" << std::endl;
   return kCliCompleted;
 }
 
-int RegisterSdk(const CliCommand& c, std::ostream& out, std::ostream& err) {
-  if (c.product.empty() || c.product.find('\\') != std::string::npos) {
-    err << kProgram << "--product must be a non-empty name without backslashes" << std::endl;
+int RegisterSdk(const CliCommand& c, CliConsole& console) {
+  const std::string& product = c.product.value_or("");
+  if (product.empty() || product.find('\\') != std::string::npos) {
+    console.err << kProgram
+                << "--product にはバックスラッシュを含まない空でない名前を指定して下さい！"
+                << std::endl;
     return kCliStopped;
   }
-  if (const std::string why = Unfit("--product", c.product, kProductNameCapacity); !why.empty()) {
-    err << kProgram << why << std::endl;
+  if (const std::string why = Unfit("--product", product, kProductNameCapacity); !why.empty()) {
+    console.err << why << std::endl;
     return kCliStopped;
   }
   const std::string key = kSdkRegistryFileKey;
-  return Register("--path", c.path,
-                  {{key, "Product", c.product}, {key + "\\" + c.product, "Path", ""}}, out, err);
+  return Register("--path", c.path.value_or(""),
+                  {{key, "Product", product}, {key + "\\" + product, "Path", ""}}, console);
 }
 
-int RegisterHew(const CliCommand& c, std::ostream& out, std::ostream& err) {
+int RegisterHew(const CliCommand& c, CliConsole& console) {
   // HEW's workspace writer reads "Location" into a buffer of the SDK path's size.
-  return Register("--location", c.path, {{kHewRegistryKey, "Location", ""}}, out, err);
+  return Register("--location", c.path.value_or(""), {{kHewRegistryKey, "Location", ""}}, console);
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& rawArgs, CliConsole& console) {
+  // Arguments arrive in the locale's character set; inside they are UTF-8 like every text.
+  std::vector<std::string> args;
+  for (std::size_t i = 0; i < rawArgs.size(); ++i) {
+    std::optional<std::string> arg = console.charset.ToUtf8(rawArgs[i]);
+    if (!arg) {
+      console.err << CliUsageErrorText(std::to_string(i + 1) +
+                                           " 番目の引数はロケールの文字コード（" +
+                                           console.charset.Name() + "）で読めません！",
+                                       std::nullopt)
+                  << std::flush;
+      return kCliUsageError;
+    }
+    args.push_back(std::move(*arg));
+  }
+
   const CliParseResult parsed = ParseCliArguments(args);
   if (!parsed.command) {
-    err << kProgram << parsed.error << '\n' << kCliUsage << std::flush;
+    console.err << CliUsageErrorText(parsed.error, parsed.errorIn) << std::flush;
     return kCliUsageError;
   }
   const CliCommand& c = *parsed.command;
   switch (c.kind) {
     case CliCommandKind::Help:
-      out << kCliUsage << std::flush;
+      console.out << CliHelpText(c.helpFor) << std::flush;
       return kCliCompleted;
     case CliCommandKind::Version:
-      out << "tessel2-cli " << TESSEL_VERSION << std::endl;
+      console.out << CliVersionText() << std::flush;
       return kCliCompleted;
     case CliCommandKind::Generate:
-      return Generate(c, out, err);
+      return Generate(c, console);
     case CliCommandKind::Show:
-      return Show(c, out, err);
+      return Show(c, console);
     case CliCommandKind::RegisterSdk:
-      return RegisterSdk(c, out, err);
+      return RegisterSdk(c, console);
     case CliCommandKind::RegisterHew:
-      return RegisterHew(c, out, err);
+      return RegisterHew(c, console);
   }
   return kCliUsageError;
+}
+
+std::string StandardOutputFailedMessage(int error) {
+  return std::string(kProgram) + "標準出力への書き込みに失敗しました！\n" + std::strerror(error);
 }
 
 }  // namespace tessel

@@ -2,17 +2,24 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "platform/Codepage.h"
+#include "platform/LocaleText.h"
 #include "tests/support/Golden.h"
 #include "tests/support/RegistryTestSupport.h"
 #include "tests/support/TestPrefix.h"
@@ -24,6 +31,7 @@ namespace fs = std::filesystem;
 constexpr auto RegistryValue = test::ReadRegistryValue;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr const char* kNoSdk =
@@ -36,8 +44,12 @@ struct Outcome {
   std::string err;
 };
 
-// Runs tessel2-cli with `args` in `cwd`, with WINEPREFIX set to `prefix`.
-Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd) {
+// Runs tessel2-cli with `args` in `cwd`, with WINEPREFIX set to `prefix`, under the
+// locale `locale` (LC_ALL; the C locale unless a test asks for another) and without a
+// terminal: standard input is /dev/null, the output goes to files (standard output to
+// `stdoutTo` instead when given: a device that refuses writes, say).
+Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
+               const std::string& locale = "C", const char* stdoutTo = nullptr) {
   char outName[] = "/tmp/tessel2-cli-out-XXXXXX";
   char errName[] = "/tmp/tessel2-cli-err-XXXXXX";
   const int outFd = ::mkstemp(outName);
@@ -50,7 +62,10 @@ Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, con
   if (child == 0) {
     if (::chdir(cwd.c_str()) != 0) ::_exit(120);
     ::setenv("WINEPREFIX", prefix.c_str(), 1);
-    ::dup2(outFd, 1);
+    ::setenv("LC_ALL", locale.c_str(), 1);
+    const int null = ::open("/dev/null", O_RDONLY);
+    ::dup2(null, 0);
+    ::dup2(stdoutTo ? ::open(stdoutTo, O_WRONLY) : outFd, 1);
     ::dup2(errFd, 2);
     ::execv(argv[0], argv.data());
     ::_exit(121);
@@ -112,26 +127,126 @@ std::vector<std::string> Generate(std::vector<std::string> more) {
   return args;
 }
 
-TEST_F(CliProcessTest, AnswersUsageHelpAndVersion) {
-  Outcome o = Cli({});
-  EXPECT_EQ(o.status, 2);
-  EXPECT_THAT(o.err, StartsWith("tessel2-cli: no command given\nusage: tessel2-cli generate"));
-  EXPECT_EQ(o.out, "");
+// The display width of UTF-8 text on a terminal: East Asian wide characters take two
+// columns (enough for the texts of this program: kana, kanji and full-width forms).
+std::size_t Columns(std::string_view line) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    columns += n >= 3 ? 2 : 1;
+    i += n;
+  }
+  return columns;
+}
 
-  o = Cli({"generate", "--vc", "--no-vc"});
-  EXPECT_EQ(o.status, 2);
-  EXPECT_THAT(o.err, HasSubstr("usage:"));
-  EXPECT_EQ(o.out, "");
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
-  o = Cli({"--help"});
+TEST_F(CliProcessTest, AnswersUsageErrorsInTwoLinesWithAHint) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string programHelp = "詳しくは 'tessel2-cli --help' を実行して下さい。\n";
+  const std::string generateHelp = "詳しくは 'tessel2-cli generate --help' を実行して下さい。\n";
+  const Case cases[] = {
+      {{}, "tessel2-cli: コマンドを指定して下さい！\n" + programHelp},
+      {{"genrate", "--yes"},
+       "tessel2-cli: コマンド 'genrate' はありません！ 'generate' のことですか？\n" + programHelp},
+      {{"generate", "--outptu-dir", "C:\\x"},
+       "tessel2-cli: generate にオプション '--outptu-dir' はありません！ '--output-dir' "
+       "のことですか？\n" +
+           generateHelp},
+      {{"generate", "--device-id", "yes"},
+       "tessel2-cli: --device-id には on か off を指定して下さい（'yes' は使えません）！\n" +
+           generateHelp},
+  };
+  for (const Case& c : cases) {
+    const auto before = Snapshot(prefix.Root());
+    const Outcome o = Cli(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(Snapshot(prefix.Root()), before);
+  }
+}
+
+TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
+  // The interface as it is documented, written out here rather than taken from the
+  // program's tables: an option the help loses, or one it gains, shows up.
+  struct Case {
+    std::vector<std::string> args;
+    std::string usage;
+    std::vector<std::string> options;
+    std::vector<int> statuses;
+  };
+  const Case cases[] = {
+      {{"--help"},
+       "使い方: tessel2-cli コマンド [オプション]...",
+       {"generate", "show", "register-sdk", "register-hew", "help [コマンド]", "-h, --help",
+        "-V, --version"},
+       {0, 1, 2, 3}},
+      {{"generate", "--help"},
+       "使い方: tessel2-cli generate [オプション]...",
+       {"--settings FILE", "--output-dir DIR", "--project-name NAME", "--vc, --no-vc",
+        "--hew, --no-hew", "--sln, --no-sln", "--main, --no-main", "--device-id on|off",
+        "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run", "--save", "-h, --help",
+        // and the words of the plan that --dry-run prints
+        "mkdir DIR", "write FILE", "overwrite FILE", "ask \"QUESTION\""},
+       {0, 1, 2, 3}},
+      {{"help", "show"},
+       "使い方: tessel2-cli show [オプション]...",
+       {"--settings FILE", "-h, --help"},
+       {0, 1, 2, 3}},
+      {{"register-sdk", "-h"},
+       "使い方: tessel2-cli register-sdk --product NAME --path PATH",
+       {"--product NAME", "--path PATH", "-h, --help"},
+       {0, 1, 2}},
+      {{"register-hew", "--help"},
+       "使い方: tessel2-cli register-hew --location PATH",
+       {"--location PATH", "-h, --help"},
+       {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.args.front() + " " + c.args.back();
+    const Outcome o = Cli(c.args);
+    EXPECT_EQ(o.status, 0) << what;
+    EXPECT_EQ(o.err, "") << what;
+    const std::vector<std::string> lines = Lines(o.out);
+    ASSERT_FALSE(lines.empty()) << what;
+    EXPECT_EQ(lines.front(), c.usage) << what;
+    // Each option heads a line of its own, followed by a description on that line.
+    const auto described = [&](const std::string& item) {
+      return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        const std::size_t at = line.find(item);
+        const std::size_t start = line.find_first_not_of(' ');
+        if (at == std::string::npos || (at != start && at != start + 4)) return false;
+        const std::string rest = line.substr(at + item.size());
+        return rest.starts_with("  ") && rest.find_first_not_of(' ') != std::string::npos;
+      });
+    };
+    for (const std::string& option : c.options) EXPECT_TRUE(described(option)) << what << option;
+    const auto section = std::find(lines.begin(), lines.end(), "終了ステータス:");
+    ASSERT_NE(section, lines.end()) << what;
+    for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+      ASSERT_LT(section + 1 + i, lines.end());
+      EXPECT_THAT(section[1 + i], StartsWith("  " + std::to_string(c.statuses[i]) + "  ")) << what;
+    }
+    EXPECT_FALSE(section[1 + c.statuses.size()].starts_with("  ")) << what << ": more statuses";
+    const auto examples = std::find(lines.begin(), lines.end(), "例:");
+    ASSERT_NE(examples, lines.end()) << what;
+    EXPECT_THAT(examples[1], StartsWith("  tessel2-cli ")) << what;
+    for (const std::string& line : lines) EXPECT_LE(Columns(line), 80u) << what << ": " << line;
+  }
+
+  const Outcome o = Cli({"--version"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_THAT(o.out, StartsWith("usage: tessel2-cli generate"));
-  EXPECT_THAT(o.out, HasSubstr("tessel2-cli register-sdk --product NAME --path PATH\n"));
-  EXPECT_EQ(o.err, "");
-
-  o = Cli({"--version"});
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, std::string("tessel2-cli ") + TESSEL_VERSION + "\n");
+  EXPECT_EQ(o.out, std::string("tessel2-cli (Tessel2) ") + TESSEL_VERSION + "\n");
 }
 
 TEST_F(CliProcessTest, EndsWithStatus3WhenTheSdkIsNotRegistered) {
@@ -149,13 +264,15 @@ TEST_F(CliProcessTest, EndsWithStatus3WhenTheSdkIsNotRegistered) {
   EXPECT_FALSE(fs::exists(empty.Root() / "none"));
 }
 
-TEST_F(CliProcessTest, AsksEveryQuestionOnStandardErrorAndGoesOnOnlyWithYes) {
+TEST_F(CliProcessTest, WithoutATerminalAQuestionStopsTheRunAndNamesYes) {
   const std::string missing = "\"C:\\SDK\\Users\\New\" は存在しません。作成しますか？\n";
   const std::string existing = "\"C:\\SDK\\Users\\New\\Demo\" は既に存在します。上書きしますか？\n";
+  const std::string noTerminal =
+      "tessel2-cli: 質問に答える端末がありません。続けるには --yes を付けて下さい！\n";
 
   Outcome o = Cli(Generate({}));
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, missing);
+  EXPECT_EQ(o.err, missing + noTerminal);
   EXPECT_EQ(o.out, "");
   EXPECT_FALSE(fs::exists(prefix.HostC("SDK\\Users\\New")));
 
@@ -167,10 +284,10 @@ TEST_F(CliProcessTest, AsksEveryQuestionOnStandardErrorAndGoesOnOnlyWithYes) {
 
   o = Cli(Generate({}));
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, existing);
+  EXPECT_EQ(o.err, existing + noTerminal);
   EXPECT_EQ(o.out, "");
 
-  o = Cli(Generate({"--yes"}));
+  o = Cli(Generate({"-y"}));
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, existing);
   EXPECT_EQ(o.out, kDone);
@@ -182,17 +299,24 @@ TEST_F(CliProcessTest, EndsWithStatus1AndTheMessageWhenTheRunStops) {
   struct Case {
     std::vector<std::string> args;
     std::string lastMessage;
+    std::string reasonEnd;  // how the line of the system's reason after it ends
   };
   const Case cases[] = {
-      {{"generate", "--project-name", ""}, "プロジェクト名を入力して下さい！\n"},
-      {{"generate", "--output-dir", ""}, "出力ディレクトリ名を入力して下さい！\n"},
+      {{"generate", "--project-name", ""}, "プロジェクト名を入力して下さい！\n", ""},
+      {{"generate", "--output-dir", ""}, "出力ディレクトリ名を入力して下さい！\n", ""},
       {{"generate", "--project-name", "Demo", "--vc", "--no-hew", "--yes"},
-       "slnファイル(VC2005)の作成に失敗しました！\n"},
+       "slnファイル(VC2005)の作成に失敗しました！\ncannot write C:\\SDK\\Users\\Demo\\Demo.sln (",
+       std::string(": ") + std::strerror(EISDIR) + "\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = Cli(c.args);
     EXPECT_EQ(o.status, 1) << c.lastMessage;
-    EXPECT_THAT(o.err, EndsWith(c.lastMessage));
+    if (c.reasonEnd.empty()) {
+      EXPECT_THAT(o.err, EndsWith(c.lastMessage));
+    } else {
+      EXPECT_THAT(o.err, HasSubstr(c.lastMessage));
+      EXPECT_THAT(o.err, EndsWith(c.reasonEnd));
+    }
     EXPECT_EQ(o.out, "");
   }
 }
@@ -200,25 +324,29 @@ TEST_F(CliProcessTest, EndsWithStatus1AndTheMessageWhenTheRunStops) {
 TEST_F(CliProcessTest, DryRunPrintsThePlanAndLeavesTheDiskUntouched) {
   WriteBytes(prefix.HostC("work\\Tessel2.ini"), "old");
   const auto before = Snapshot(prefix.Root());
-  const Outcome o = Cli(Generate({"--dry-run", "--yes", "--save"}));
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out,
-            "mkdir C:\\SDK\\Users\\New\n"
-            "mkdir C:\\SDK\\Users\\New\\Demo\n"
-            "完了しました！\n"
-            "overwrite C:\\work\\Tessel2.ini\n");
-  EXPECT_EQ(Snapshot(prefix.Root()), before);
-
-  // Without --yes the plan ends at the question.
-  const Outcome declined = Cli(Generate({"--dry-run"}));
-  EXPECT_EQ(declined.status, 1);
-  EXPECT_EQ(declined.out, "");
-  EXPECT_EQ(Snapshot(prefix.Root()), before);
+  const std::string plan =
+      "ask \"\"C:\\SDK\\Users\\New\" は存在しません。作成しますか？\"\n"
+      "mkdir C:\\SDK\\Users\\New\n"
+      "mkdir C:\\SDK\\Users\\New\\Demo\n"
+      "完了しました！\n"
+      "overwrite " +
+      (fs::canonical(prefix.HostC("work")) / "Tessel2.ini").string() + "\n";
+  // The questions are listed, never asked, with or without --yes.
+  for (const auto& more : {std::vector<std::string>{"--dry-run", "--save"},
+                           std::vector<std::string>{"--dry-run", "--yes", "--save"}}) {
+    const Outcome o = Cli(Generate(more));
+    EXPECT_EQ(o.status, 0) << more.size();
+    EXPECT_EQ(o.out, plan);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(Snapshot(prefix.Root()), before);
+  }
 }
 
-TEST_F(CliProcessTest, DryRunPlansExactlyWhatTheRunThenDoes) {
-  const std::string root = "C:\\SDK\\Users\\Project";
+TEST_F(CliProcessTest, DryRunWithoutYesPlansEveryFileOfANewProjectAndTheRunMakesThem) {
+  const std::string dir = "C:\\SDK\\Users\\New";
+  const std::string root = dir + "\\Project";
   const std::vector<std::string> plan = {
+      "mkdir " + dir,
       "mkdir " + root,
       "mkdir " + root + "\\VC",
       "mkdir " + root + "\\VC\\Project",
@@ -233,15 +361,21 @@ TEST_F(CliProcessTest, DryRunPlansExactlyWhatTheRunThenDoes) {
       "write " + root + "\\SH\\Project\\Project\\Project.hwp",
       "write " + root + "\\src\\main.c",
   };
-  std::string expected;
+  std::string expected = "ask \"\"" + dir + "\" は存在しません。作成しますか？\"\n";
   for (const std::string& step : plan) expected += step + "\n";
-  const Outcome dry = Cli({"generate", "--sln", "--dry-run"});
+  const std::vector<std::string> args = {"generate", "--sln", "--output-dir", dir};
+  std::vector<std::string> dryArgs = args;
+  dryArgs.push_back("--dry-run");
+  const auto before = Snapshot(prefix.Root());
+  const Outcome dry = Cli(dryArgs);
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_EQ(dry.out, expected + kDone);
+  EXPECT_EQ(Snapshot(prefix.Root()), before);
 
   // The run then makes exactly the planned folders and files.
-  const auto before = Snapshot(prefix.Root());
-  const Outcome run = Cli({"generate", "--sln"});
+  std::vector<std::string> runArgs = args;
+  runArgs.push_back("--yes");
+  const Outcome run = Cli(runArgs);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kDone);
   std::set<std::string> made;
@@ -253,10 +387,11 @@ TEST_F(CliProcessTest, DryRunPlansExactlyWhatTheRunThenDoes) {
   }
   EXPECT_EQ(made, std::set<std::string>(plan.begin(), plan.end()));
 
-  // A second plan overwrites the files it wrote and makes no folder.
-  const Outcome again = Cli({"generate", "--sln", "--dry-run", "--yes"});
+  // A second plan asks about the existing project, overwrites the files it wrote and
+  // makes no folder.
+  const Outcome again = Cli(dryArgs);
   EXPECT_EQ(again.status, 0) << again.err;
-  std::string overwrite;
+  std::string overwrite = "ask \"\"" + root + "\" は既に存在します。上書きしますか？\"\n";
   for (const std::string& step : plan) {
     if (step.starts_with("write ")) overwrite += "over" + step + "\n";
   }
@@ -284,11 +419,43 @@ TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
   EXPECT_EQ(shown.out, Cp932ToUtf8(expected));
 }
 
+TEST_F(CliProcessTest, TheSettingsFileIsTheHostWorkingDirectorysWithoutADriveForIt) {
+  // A sandboxed prefix without Z: leaves the working directory on no drive.
+  fs::remove(prefix.Root() / "dosdevices" / "z:");
+  const fs::path outside = prefix.Root() / "outside";
+  fs::create_directories(outside);
+  WriteBytes(outside / "Tessel2.ini", "[PROJECT NAME]\r\nFromTheFolder\r\n");
+  Outcome o = RunCli({"show"}, prefix.Root(), outside);
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nFromTheFolder\n"));
+  o = RunCli(Generate({"--yes", "--save"}), prefix.Root(), outside);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(test::ReadBytes(outside / "Tessel2.ini"),
+              EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
+  o = RunCli({"show"}, prefix.Root(), outside);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nDemo\n"));
+}
+
 TEST_F(CliProcessTest, SaveWritesTheSettingsEvenWhenTheRunStops) {
   const Outcome o = Cli(Generate({"--save"}));
   EXPECT_EQ(o.status, 1);
   EXPECT_THAT(test::ReadBytes(prefix.HostC("work\\Tessel2.ini")),
               EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
+}
+
+// /dev/full refuses every write with ENOSPC, as a full disk does: output that did not
+// arrive must not end with status 0, and nothing else of the run changes.
+TEST_F(CliProcessTest, OutputThatCannotBeWrittenEndsWithStatus1AndSaysWhy) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"show"}, {"--help"}, Generate({"--dry-run"}), Generate({"--yes"})};
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    const Outcome o = RunCli(args, prefix.Root(), prefix.HostC("work"), "C", "/dev/full");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_THAT(o.err, HasSubstr("tessel2-cli: 標準出力への書き込みに失敗しました！\n"));
+  }
+  // The run itself completed before its last line failed: the project is there.
+  EXPECT_TRUE(fs::is_directory(prefix.HostC("SDK\\Users\\New\\Demo")));
 }
 
 TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
@@ -318,6 +485,80 @@ TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
   o = Cli({"show", "--settings", (prefix.Root() / "missing.ini").string()});
   EXPECT_EQ(o.status, 1);
   EXPECT_THAT(o.err, HasSubstr("missing.ini"));
+}
+
+TEST_F(CliProcessTest, WhatShowPrintsReadsBackToTheSameSettingsJapaneseIncluded) {
+  const fs::path ini = prefix.HostC("work\\Tessel2.ini");
+  fs::create_directories(prefix.HostC("SDK\\Users\\出力"));
+  const std::vector<std::string> run = {"generate",       "--output-dir", "C:\\SDK\\Users\\出力",
+                                        "--project-name", "日本",         "--no-vc",
+                                        "--no-hew",       "--no-main",    "--yes",
+                                        "--save"};
+  Outcome o = Cli(run);
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string saved = test::ReadBytes(ini);
+  ASSERT_THAT(saved, HasSubstr(Utf8ToCp932("[PROJECT NAME]\r\n日本\r\n")));
+  const Outcome shown = Cli({"show"});
+  ASSERT_THAT(shown.out, EndsWith("[OUTPUT DIR]\nC:\\SDK\\Users\\出力\n[PROJECT NAME]\n日本\n"));
+
+  // Given back with --settings, it is the same settings: the run names the same folder.
+  const fs::path copy = prefix.Root() / "shown.ini";
+  WriteBytes(copy, shown.out);
+  EXPECT_EQ(Cli({"show", "--settings", copy.string()}).out, shown.out);
+  o = Cli({"generate", "--settings", copy.string(), "--dry-run"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, StartsWith("ask \"\"C:\\SDK\\Users\\出力\\日本\" は既に存在します。"));
+
+  // Saved as the working directory's Tessel2.ini, too; the next save writes it back in
+  // code page 932, byte for byte as before.
+  WriteBytes(ini, shown.out);
+  EXPECT_EQ(Cli({"show"}).out, shown.out);
+  o = Cli({"generate", "--yes", "--save"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(test::ReadBytes(ini), saved);
+  EXPECT_EQ(Cli({"show"}).out, shown.out);
+}
+
+TEST_F(CliProcessTest, SpeaksInTheLocalesCharacterSetButPrintsSettingsInUtf8) {
+  const char* const euc = "ja_JP.eucJP";
+  if (const locale_t l = ::newlocale(LC_CTYPE_MASK, euc, nullptr)) {
+    ::freelocale(l);
+  } else {
+    GTEST_SKIP() << euc << " is not generated here (scripts/bootstrap test generates it)";
+  }
+  const LocaleCharset eucJp("EUC-JP");
+  const auto inEuc = [&](const std::string& utf8) { return eucJp.FromUtf8(utf8); };
+  const auto cli = [&](const std::vector<std::string>& args) {
+    return RunCli(args, prefix.Root(), prefix.HostC("work"), euc);
+  };
+
+  // The argument arrives in EUC-JP; the folder is named in UTF-8 as every host name.
+  const std::vector<std::string> run = {"generate",       "--output-dir", "C:\\SDK\\Users",
+                                        "--project-name", inEuc("日本"),  "--no-vc",
+                                        "--no-hew",       "--main",       "--save"};
+  Outcome o = cli(run);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out, inEuc(kDone));
+  EXPECT_TRUE(fs::is_regular_file(prefix.HostC("SDK\\Users\\日本\\main.c")));
+
+  // Messages and questions in EUC-JP.
+  o = cli(run);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, inEuc("\"C:\\SDK\\Users\\日本\" は既に存在します。上書きしますか？\n"
+                         "tessel2-cli: 質問に答える端末がありません。続けるには --yes を付けて"
+                         "下さい！\n"));
+  EXPECT_EQ(cli({"--help"}).out, inEuc(Cli({"--help"}).out));
+
+  // Settings are data: UTF-8 whatever the locale, as --settings reads them back.
+  o = cli({"show"});
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\n日本\n"));
+
+  // An argument that is not EUC-JP is a usage error that says so.
+  o = cli({"generate", "--project-name", "日本"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, inEuc("tessel2-cli: 3 番目の引数はロケールの文字コード（EUC-JP）で読めません！\n"
+                         "詳しくは 'tessel2-cli --help' を実行して下さい。\n"));
 }
 
 TEST_F(CliProcessTest, TakesAHostPathForTheOutputDirectory) {
@@ -353,7 +594,7 @@ TEST_F(CliProcessTest, RefusesNamesThatCodePage932CannotHold) {
     const Outcome o = Cli({"generate", "--output-dir", dir, "--project-name", name, "--no-vc",
                            "--hew", "--main", "--yes"});
     EXPECT_EQ(o.status, 1) << dir << ' ' << name;
-    EXPECT_THAT(o.err, HasSubstr("code page 932"));
+    EXPECT_THAT(o.err, HasSubstr("コードページ 932 で表せない文字があります！"));
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(Snapshot(prefix.Root()), before);
   }
@@ -365,6 +606,115 @@ TEST_F(CliProcessTest, RefusesTheUsbLibraryForAProductWithoutOne) {
   EXPECT_EQ(o.status, 2);
   EXPECT_THAT(o.err, HasSubstr("USB"));
   EXPECT_FALSE(fs::exists(prefix.HostC("SDK\\Users\\New")));
+}
+
+// --- On a terminal -------------------------------------------------------------------
+
+// What a terminal showed, and the status, of tessel2-cli run on a pseudo-terminal that
+// answers the first question with `answer` and Enter (nullopt: ends the input instead).
+struct TerminalOutcome {
+  int status = -1;
+  std::string screen;
+};
+
+// Reads what the terminal shows into `screen` until it holds `until` (empty: until the
+// program has closed the terminal). False when the program fell silent for a long while
+// without it: a program that asks nothing would otherwise hang the test for ever.
+bool ReadScreen(int master, std::string& screen, std::string_view until) {
+  while (until.empty() || screen.find(until) == std::string::npos) {
+    pollfd ready{master, POLLIN, 0};
+    if (::poll(&ready, 1, 60'000) <= 0) return false;
+    char buffer[512];
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return until.empty();  // EIO: the other side is closed
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+TerminalOutcome RunOnTerminal(const std::vector<std::string>& args, const fs::path& prefix,
+                              const fs::path& cwd, const std::optional<std::string>& answer) {
+  std::vector<char*> argv{const_cast<char*>(TESSEL2_CLI_PATH)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    if (::chdir(cwd.c_str()) != 0) ::_exit(120);
+    ::setenv("WINEPREFIX", prefix.c_str(), 1);
+    ::setenv("LC_ALL", "C", 1);
+    ::execv(argv[0], argv.data());
+    ::_exit(121);
+  }
+  TerminalOutcome outcome;
+  if (child < 0) return outcome;
+  const bool asked = ReadScreen(master, outcome.screen, "[y/N] ");
+  EXPECT_TRUE(asked) << "no question on the terminal:\n" << outcome.screen;
+  if (asked) {
+    // ^D at the start of a line is the end of input on a terminal.
+    const std::string typed = answer ? *answer + "\n" : "\x04";
+    EXPECT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ReadScreen(master, outcome.screen, "");
+  } else {
+    ::kill(child, SIGKILL);
+  }
+  ::close(master);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+TEST_F(CliProcessTest, OnATerminalOnlyYesGoesOnAndEverythingElseCreatesNothing) {
+  struct Case {
+    std::optional<std::string> answer;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"y", true},    {"YES", true},   {" yes ", true},
+      {"n", false},   {"", false},                             // Enter alone
+      {"yep", false}, {"はい", false}, {std::nullopt, false},  // the end of input
+  };
+  const std::string question = "\"C:\\SDK\\Users\\New\" は存在しません。作成しますか？ [y/N] ";
+  for (const Case& c : cases) {
+    const std::string what = c.answer ? "'" + *c.answer + "'" : "end of input";
+    fs::remove_all(prefix.HostC("SDK\\Users\\New"));
+    const auto before = Snapshot(prefix.Root());
+    const TerminalOutcome o =
+        RunOnTerminal(Generate({}), prefix.Root(), prefix.HostC("work"), c.answer);
+    EXPECT_THAT(o.screen, StartsWith(question)) << what;
+    EXPECT_THAT(o.screen, Not(HasSubstr("--yes"))) << what;
+    if (c.goesOn) {
+      EXPECT_EQ(o.status, 0) << what << "\n" << o.screen;
+      EXPECT_THAT(o.screen, EndsWith("完了しました！\r\n")) << what;
+      EXPECT_TRUE(fs::is_directory(prefix.HostC("SDK\\Users\\New\\Demo"))) << what;
+    } else {
+      EXPECT_EQ(o.status, 1) << what << "\n" << o.screen;
+      EXPECT_THAT(o.screen, Not(HasSubstr("完了しました！"))) << what;
+      EXPECT_EQ(Snapshot(prefix.Root()), before) << what;
+    }
+  }
+}
+
+TEST_F(CliProcessTest, OnATerminalTheOverwriteQuestionGuardsTheProject) {
+  const std::vector<std::string> args = {"generate",       "--output-dir", "C:\\SDK\\Users",
+                                         "--project-name", "Demo",         "--no-hew"};
+  std::vector<std::string> first = args;
+  first.push_back("--yes");
+  ASSERT_EQ(Cli(first).status, 0);
+  const auto before = Snapshot(prefix.Root());
+
+  TerminalOutcome o = RunOnTerminal(args, prefix.Root(), prefix.HostC("work"), "n");
+  EXPECT_THAT(o.screen, StartsWith("\"C:\\SDK\\Users\\Demo\" は既に存在します。上書きしますか？ "
+                                   "[y/N] n\r\n"));
+  EXPECT_EQ(o.status, 1);
+  EXPECT_THAT(o.screen, Not(HasSubstr("完了しました！")));
+  EXPECT_EQ(Snapshot(prefix.Root()), before);
+
+  o = RunOnTerminal(args, prefix.Root(), prefix.HostC("work"), "y");
+  EXPECT_EQ(o.status, 0) << o.screen;
+  EXPECT_THAT(o.screen, EndsWith("完了しました！\r\n"));
 }
 
 // --- register-sdk and register-hew -------------------------------------------------
@@ -387,33 +737,27 @@ TEST(CliRegisterTest, MakesANewPrefixThatTheNextStartReads) {
   EXPECT_THAT(o.out, HasSubstr("[VC INCLUDE]\nC:\\Demo SDK\\SDK\\VC\\inc\n"));
 }
 
-TEST(CliRegisterTest, KeepsEveryOtherLineOfARealisticRegistry) {
+TEST(CliRegisterTest, WritesThe32BitViewOfA64BitPrefixAndKeepsEveryLine) {
+  // The fixture is a 64-bit prefix with an older SDK registered in the 64-bit view.
   test::TestPrefix prefix;
   const std::string fixture = test::ReadBytes(test::TestDataPath("cli/system.reg"));
   WriteBytes(prefix.Root() / "system.reg", fixture);
   Outcome o = RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK\\"}, prefix.Root(),
                      prefix.DriveC());
   ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.out, StartsWith("HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\SOLKARN\\TQ510SYS\\SDK "
+                                "\"Product\" = Qx530\n"));
   o = RunCli({"register-hew", "--location", "C:\\Renesas\\Hew"}, prefix.Root(), prefix.DriveC());
   ASSERT_EQ(o.status, 0) << o.err;
 
-  // Every line of the file stays, in order, except the stamp and value of the SDK key.
-  std::istringstream before(fixture);
+  // Every line of the file stays, in order; the values come after it, in the 32-bit view.
   const std::string after = test::ReadBytes(prefix.Root() / "system.reg");
-  std::size_t at = 0;
-  bool inSdkKey = false;
-  for (std::string line; std::getline(before, line);) {
-    if (line.starts_with("["))
-      inSdkKey = line.starts_with("[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK]");
-    if (inSdkKey &&
-        (line.starts_with("[") || line.starts_with("#time=") || line.starts_with("\"product\""))) {
-      continue;
-    }
-    const auto found = after.find(line + "\n", at);
-    ASSERT_NE(found, std::string::npos) << "lost or moved: " << line;
-    at = found + line.size() + 1;
-  }
-  EXPECT_THAT(after, HasSubstr("\"product\"=\"Qx530\"\n\"Version\"=\"2.1\"\n"));
+  ASSERT_TRUE(after.starts_with(fixture)) << after;
+  EXPECT_THAT(after.substr(fixture.size()),
+              HasSubstr("[Software\\\\Wow6432Node\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx530] "));
+  EXPECT_THAT(after.substr(fixture.size()),
+              HasSubstr("[Software\\\\Wow6432Node\\\\Renesas\\\\AutoUpdate\\\\HEW] "));
+  // The program reads the 32-bit view first and the 64-bit one for what is only there.
   EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\SOLKARN\\TQ510SYS\\SDK\\Qx510", "Path"),
             "C:\\Program Files\\SOLKARN\\Qx510\\");
   EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\Renesas\\AutoUpdate\\HEW", "Location"),
@@ -426,6 +770,30 @@ TEST(CliRegisterTest, KeepsEveryOtherLineOfARealisticRegistry) {
                                 "C:\\SDK\\SDK\\VC\\inc\n"));
 }
 
+TEST(CliRegisterTest, ANewPrefixGetsTheArchOfWinearch) {
+  // Without an "#arch=" line Wine takes a prefix for a 32-bit one, which a 64-bit Wine
+  // refuses to start in.
+  for (const char* arch : {"", "win32", "win64"}) {
+    test::TestPrefix scratch;
+    const fs::path root = scratch.Root() / "new";
+    if (*arch) {
+      ::setenv("WINEARCH", arch, 1);
+    } else {
+      ::unsetenv("WINEARCH");
+    }
+    const Outcome o =
+        RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK"}, root, scratch.Root());
+    ::unsetenv("WINEARCH");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const bool win32 = std::string_view(arch) == "win32";
+    EXPECT_THAT(test::ReadBytes(root / "system.reg"),
+                HasSubstr(win32 ? "\n#arch=win32\n\n[Software\\\\SOLKARN"
+                                : "\n#arch=win64\n\n[Software\\\\Wow6432Node\\\\SOLKARN"))
+        << arch;
+    EXPECT_EQ(RegistryValue(root, "SOFTWARE\\SOLKARN\\TQ510SYS\\SDK", "Product"), "Qx530");
+  }
+}
+
 TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
   const std::string a252(252, 'a');
   struct Case {
@@ -435,7 +803,9 @@ TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
   };
   const Case cases[] = {
       {{"register-sdk", "--product", std::string(63, 'Q'), "--path", "C:\\S"}, true, ""},
-      {{"register-sdk", "--product", std::string(64, 'Q'), "--path", "C:\\S"}, false, "at most 63"},
+      {{"register-sdk", "--product", std::string(64, 'Q'), "--path", "C:\\S"},
+       false,
+       "読み込めるのは 63 バイトまでです！"},
       {{"register-sdk", "--product",
         "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまx", "--path", "C:\\S"},
        true,
@@ -443,12 +813,16 @@ TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
       {{"register-sdk", "--product",
         "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみ", "--path", "C:\\S"},
        false,
-       "64 bytes"},
-      {{"register-sdk", "--product", "Q😀", "--path", "C:\\S"}, false, "code page 932"},
-      {{"register-sdk", "--product", "Q\\x", "--path", "C:\\S"}, false, "backslash"},
+       "64 バイトあります"},
+      {{"register-sdk", "--product", "Q😀", "--path", "C:\\S"},
+       false,
+       "コードページ 932 で表せない"},
+      {{"register-sdk", "--product", "Q\\x", "--path", "C:\\S"}, false, "バックスラッシュ"},
       {{"register-sdk", "--product", "Qx530", "--path", "C:\\" + a252}, true, ""},
-      {{"register-sdk", "--product", "Qx530", "--path", "C:\\" + a252 + "b"}, false, "at most 255"},
-      {{"register-hew", "--location", "C:\\" + a252 + "b"}, false, "at most 255"},
+      {{"register-sdk", "--product", "Qx530", "--path", "C:\\" + a252 + "b"},
+       false,
+       "255 バイトまで"},
+      {{"register-hew", "--location", "C:\\" + a252 + "b"}, false, "255 バイトまで"},
   };
   for (const Case& c : cases) {
     test::TestPrefix prefix;

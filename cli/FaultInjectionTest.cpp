@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -32,7 +33,6 @@ namespace tessel {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 constexpr const char* kDone = "完了しました！\n";
@@ -267,6 +267,22 @@ constexpr WrittenFile kWritten[] = {
 };
 constexpr std::size_t kWrittenCount = std::size(kWritten);
 
+// Whether standard error ends with the message of a stopped run: `failure` and, on the
+// one line after it, the system's reason, which ends with the words for `error`.
+::testing::AssertionResult EndsWithFailure(const std::string& err, const std::string& failure,
+                                           int error) {
+  const std::string words = std::string(": ") + std::strerror(error) + "\n";
+  const std::size_t at = err.rfind(failure);
+  if (at == std::string::npos || err.find('\n', at + failure.size()) != err.size() - 1 ||
+      !err.ends_with(words)) {
+    return ::testing::AssertionFailure()
+           << "expected the last lines to be " << failure << "<reason ending with " << words
+           << ">; standard error:\n"
+           << err;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Product "Qx530" at C:\SDK, with C:\work (the working directory) and C:\out.
 void SetUpPrefix(const test::TestPrefix& prefix) {
   prefix.RegisterSdk("Qx530", "C:\\SDK");
@@ -326,7 +342,7 @@ TEST_F(FaultInjectionTest, AFullFileSystemStopsTheRunAtTheFirstFileThatDoesNotFi
       EXPECT_EQ(o.out, kDone) << what;
     } else {
       EXPECT_EQ(o.status, 1) << what << "\n" << o;
-      EXPECT_THAT(o.err, EndsWith(kWritten[fits].failure)) << what;
+      EXPECT_TRUE(EndsWithFailure(o.err, kWritten[fits].failure, ENOSPC)) << what;
       room += Pages(Reference().at(kWritten[fits].path));
     }
     EXPECT_EQ(Files(Out()), WholeFilesBefore(fits)) << what;
@@ -344,7 +360,7 @@ TEST_F(FaultInjectionTest, AFullFileSystemKeepsTheFilesOfTheRunBefore) {
   FillUp(Out(), 0);
   const Outcome o = Cli(kGenerate);
   EXPECT_EQ(o.status, 1) << o;
-  EXPECT_THAT(o.err, EndsWith(kWritten[0].failure));
+  EXPECT_TRUE(EndsWithFailure(o.err, kWritten[0].failure, ENOSPC));
   EXPECT_EQ(Files(Out()), before);
   for (const WrittenFile& file : kWritten) {
     EXPECT_EQ(test::ReadBytes(Out() / file.path), exact[file.path]) << file.path;
@@ -355,11 +371,12 @@ TEST_F(FaultInjectionTest, AnOutputFolderThatCannotBeWrittenStopsTheRunWithoutFi
   struct Case {
     const char* what;
     Limits limits;
+    int error;  // what the system says
   };
   const Case cases[] = {
-      {"read-only file system", {}},
-      {"no write permission", {std::nullopt, true}},
-      {"file size limit of 64 bytes", {64, false}},
+      {"read-only file system", {}, EROFS},
+      {"no write permission", {std::nullopt, true}, EACCES},
+      {"file size limit of 64 bytes", {64, false}, EFBIG},
   };
   for (const Case& c : cases) {
     std::optional<ScratchMount> disk;
@@ -376,7 +393,7 @@ TEST_F(FaultInjectionTest, AnOutputFolderThatCannotBeWrittenStopsTheRunWithoutFi
     const Outcome o = Cli(kGenerate, c.limits);
     if (SkippedForPermissions(o, c.what)) continue;
     EXPECT_EQ(o.status, 1) << c.what << "\n" << o;
-    EXPECT_THAT(o.err, EndsWith(kWritten[0].failure)) << c.what;
+    EXPECT_TRUE(EndsWithFailure(o.err, kWritten[0].failure, c.error)) << c.what;
     EXPECT_EQ(o.out, "") << c.what;
     EXPECT_EQ(Files(Out()), WholeFilesBefore(0)) << c.what;
     disk.reset();
@@ -389,9 +406,11 @@ TEST_F(FaultInjectionTest, AFileWhereAFolderMustGoStopsTheRunAtTheFirstFileInIt)
   struct Case {
     const char* file;    // under C:\out; "" is C:\out itself
     std::size_t failed;  // the first file of kWritten that cannot be written
+    int error;           // why its folder cannot be made
   };
   const Case cases[] = {
-      {"", 0}, {"Demo/VC", 0}, {"Demo/VC/Demo/Demo", 1}, {"Demo/SH", 2}, {"Demo/src", 4},
+      {"", 0, ENOTDIR},       {"Demo/VC", 0, EEXIST},  {"Demo/VC/Demo/Demo", 1, EEXIST},
+      {"Demo/SH", 2, EEXIST}, {"Demo/src", 4, EEXIST},
   };
   for (const Case& c : cases) {
     const fs::path blocker = *c.file ? Out() / c.file : Out();
@@ -400,7 +419,7 @@ TEST_F(FaultInjectionTest, AFileWhereAFolderMustGoStopsTheRunAtTheFirstFileInIt)
     std::ofstream(blocker) << "not a folder";
     const Outcome o = Cli(kGenerate);
     EXPECT_EQ(o.status, 1) << c.file << "\n" << o;
-    EXPECT_THAT(o.err, EndsWith(kWritten[c.failed].failure)) << c.file;
+    EXPECT_TRUE(EndsWithFailure(o.err, kWritten[c.failed].failure, c.error)) << c.file;
     EXPECT_EQ(test::ReadBytes(blocker), "not a folder") << c.file;
     if (!fs::is_directory(Out())) continue;
     auto expected = WholeFilesBefore(c.failed);

@@ -16,7 +16,7 @@
 namespace tessel {
 namespace {
 
-const char* const kIniPath = "C:\\work\\Tessel2.ini";
+const char* const kIniPath = "/work/Tessel2.ini";  // the host working directory's
 
 void Check(bool condition, const char* what) { fuzz::Check(condition, "settings reader", what); }
 
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   test::MemoryFileSystem files;
   files.AddDirectories("C:\\work");
-  Check(files.WriteFile(kIniPath, input).ok, "the input is not stored");
+  Check(files.WriteHostFile(kIniPath, input).ok, "the input is not stored");
   ProjectSettings first = Load(qx530, files);
 
   Check(SaveSettings(first, files).ok, "the save failed");

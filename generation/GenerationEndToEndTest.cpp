@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 using test::ScriptedPrompt;
 using test::ShownMessage;
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
 
 class GenerationEndToEnd : public ::testing::Test {
  protected:
@@ -90,8 +91,11 @@ TEST_F(GenerationEndToEnd, AnOutputDirectoryWindowsCannotNameIsNotCreated) {
   inputs.projectNameText = "Project";
   inputs.workingOptions = settings.options;
   EXPECT_FALSE(RunGeneration(settings, inputs, services, prompt).completed);
-  EXPECT_EQ(prompt.shown.back(),
-            (ShownMessage{"ディレクトリの作成に失敗しました！", MessageKind::Error}));
+  // The fixed text, then the reason, which names the folder that cannot be made.
+  EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
+  EXPECT_THAT(prompt.shown.back().text,
+              StartsWith("ディレクトリの作成に失敗しました！\ncannot create folder "
+                         "C:\\TQ510\\Users\\a\"b"));
   EXPECT_TRUE(fs::is_empty(prefix.HostC("TQ510/Users")));
 }
 

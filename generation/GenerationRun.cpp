@@ -1,6 +1,7 @@
 #include "generation/GenerationRun.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "generation/DirectoryPath.h"
 #include "hewgen/HewProjectWriter.h"
@@ -27,10 +28,51 @@ void MakeProjectGuid(ProjectSettings& s, UuidSource& uuids) {
                                                                   : std::string(kFallbackGuidText);
 }
 
-bool Run(WriterFunction write, const char* failure, const ProjectSettings& s,
-         const Services& services, UserPrompt& prompt) {
-  if (write(s, services) == 0) return true;
-  prompt.Show(failure, MessageKind::Error);
+// A failure message of the run: the fixed text and, on the line after it, the reason the
+// system gave, so that the user can tell a full disk from a folder in the way.
+void ShowFailure(UserPrompt& prompt, std::string_view message, const std::string& reason) {
+  std::string text(message);
+  if (!reason.empty()) text += "\n" + reason;
+  prompt.Show(text, MessageKind::Error);
+}
+
+// The plain folder creations of a run. Their failures are not reported when they happen
+// (a folder that exists already is what the run wants); a writer that then cannot create
+// its file reports the failure, with the reason why the folder it needed is not there.
+class Folders {
+ public:
+  explicit Folders(FileSystem& files) : files_(files) {}
+
+  void Make(const std::string& path) {
+    const FileStatus made = files_.CreateDirectory(path);
+    if (!made && files_.Kind(path) != PathKind::Directory) unmade_.push_back({path, made.error});
+  }
+
+  // Why a writer into `folder` failed: the reason of the first folder on its way that
+  // could not be made, or else the writer's own.
+  const std::string& Cause(const std::string& folder, const std::string& writerReason) const {
+    for (const Unmade& u : unmade_) {
+      if (folder == u.path || folder.starts_with(u.path + "\\")) return u.reason;
+    }
+    return writerReason;
+  }
+
+ private:
+  struct Unmade {
+    std::string path;
+    std::string reason;
+  };
+  FileSystem& files_;
+  std::vector<Unmade> unmade_;
+};
+
+// Calls one writer, whose file goes into `folder`; on failure shows its message.
+bool Run(WriterFunction write, const char* failure, const std::string& folder,
+         const Folders& folders, const ProjectSettings& s, const Services& services,
+         UserPrompt& prompt) {
+  std::string reason;
+  if (write(s, services, &reason) == 0) return true;
+  ShowFailure(prompt, failure, folders.Cause(folder, reason));
   return false;
 }
 
@@ -68,11 +110,8 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
                                const Services& services, UserPrompt& prompt,
                                const GenerationWriters& writers) {
   FileSystem& files = services.files;
-  const auto makeDirectory = [&files](const std::string& path) {
-    // Plain creations: a failure (the directory exists, say) is not reported; a writer
-    // that then cannot create its file reports it.
-    (void)files.CreateDirectory(path);
-  };
+  Folders folders(files);
+  const auto makeDirectory = [&folders](const std::string& path) { folders.Make(path); };
 
   s.outputDir.clear();
   s.projectName.clear();
@@ -103,8 +142,9 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     const auto answer = prompt.Show(WithPath("\"%s\" は存在しません。作成しますか？", s.outputDir),
                                     MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) return {};
-    if (CreateDirectoryPath(files, s.outputDir) == 0) {
-      prompt.Show("ディレクトリの作成に失敗しました！", MessageKind::Error);
+    std::string reason;
+    if (CreateDirectoryPath(files, s.outputDir, &reason) == 0) {
+      ShowFailure(prompt, "ディレクトリの作成に失敗しました！", reason);
       return {};
     }
   }
@@ -144,11 +184,12 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     s.vcProjectDir = projectLevel(s.vcSolutionDir);
     sourceLevel(s.vcProjectDir);
     MakeProjectGuid(s, services.uuid);
-    if (!Run(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s, services, prompt)) {
+    if (!Run(writers.solution, "slnファイル(VC2005)の作成に失敗しました！", s.vcSolutionDir,
+             folders, s, services, prompt)) {
       return {};
     }
-    if (!Run(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s, services,
-             prompt)) {
+    if (!Run(writers.vcProject, "vcprojファイル(VC2005)の作成に失敗しました！", s.vcProjectDir,
+             folders, s, services, prompt)) {
       return {};
     }
   }
@@ -156,17 +197,17 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     s.hewWorkspaceDir = kindLevels("SH");
     s.hewProjectDir = projectLevel(s.hewWorkspaceDir);
     sourceLevel(s.hewProjectDir);
-    if (!Run(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！", s, services,
-             prompt)) {
+    if (!Run(writers.hewWorkspace, "hwsファイル(HEW ver9.0)の作成に失敗しました！",
+             s.hewWorkspaceDir, folders, s, services, prompt)) {
       return {};
     }
-    if (!Run(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！", s, services,
-             prompt)) {
+    if (!Run(writers.hewProject, "hwpファイル(HEW ver9.0)の作成に失敗しました！", s.hewProjectDir,
+             folders, s, services, prompt)) {
       return {};
     }
   }
-  if (s.options.srcEnable == 1 &&
-      !Run(writers.mainSource, "main.cの作成に失敗しました！", s, services, prompt)) {
+  if (s.options.srcEnable == 1 && !Run(writers.mainSource, "main.cの作成に失敗しました！", s.srcDir,
+                                       folders, s, services, prompt)) {
     return {};
   }
 

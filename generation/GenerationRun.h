@@ -1,4 +1,11 @@
 // One generation run: what the main dialog's "作成" button does.
+//
+// The status conventions meet here. Fixed by the interfaces the program keeps: the
+// writers (Write...File) and ReadSdkEnvironment return 0 or -1, CreateDirectoryPath 1 or
+// 0, ReadSettingsLine 0 or 1 (end of file), a UuidSource a UuidStatus (0 is success, the
+// RPC statuses are failures). Ours: FileStatus (ok, or the error in words with the
+// system's reason) and a `std::string* reason` out-parameter beside a kept result, so that
+// every failure keeps its reason up to the message the user sees.
 #pragma once
 
 #include <string>
@@ -31,8 +38,9 @@ inline constexpr int kProjectNameEdit = 1000;
 inline constexpr int kOutputDirEdit = 1001;
 
 // The writers a run calls, in this order: solution, Visual Studio project, HEW workspace,
-// HEW project, main.c. Each returns 0 on success. Tests replace them to watch the run.
-using WriterFunction = int (*)(const ProjectSettings&, const Services&);
+// HEW project, main.c. Each returns 0 on success, and -1 on failure with the system's
+// reason in *reason. Tests replace them to watch the run.
+using WriterFunction = int (*)(const ProjectSettings&, const Services&, std::string* reason);
 struct GenerationWriters {
   WriterFunction solution;
   WriterFunction vcProject;

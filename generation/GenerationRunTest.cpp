@@ -1,10 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <set>
+
 #include "generation/DirectoryPath.h"
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
+#include "platform/TextFile.h"
+#include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
+#include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
 
 namespace tessel {
@@ -22,46 +30,31 @@ using ::testing::IsEmpty;
 struct FakeWriters {
   static inline std::string failing;  // name of the writer that returns -1
 
-  static int Write(const char* name, const std::string& path, const Services& services) {
-    if (failing == name) return -1;
-    return services.files.WriteFile(path, name) ? 0 : -1;
+  static int Write(const char* name, const std::string& path, const Services& services,
+                   std::string* reason) {
+    if (failing == name) {
+      if (reason != nullptr) *reason = std::string(name) + ": injected failure";
+      return -1;
+    }
+    return WriteGeneratedFile(services.files, {path, name}, reason);
   }
-  static int Solution(const ProjectSettings& s, const Services& v) {
-    return Write("sln", s.vcSolutionDir + "\\" + s.projectName + ".sln", v);
+  static int Solution(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("sln", s.vcSolutionDir + "\\" + s.projectName + ".sln", v, reason);
   }
-  static int VcProject(const ProjectSettings& s, const Services& v) {
-    return Write("vcproj", s.vcProjectDir + "\\" + s.projectName + ".vcproj", v);
+  static int VcProject(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("vcproj", s.vcProjectDir + "\\" + s.projectName + ".vcproj", v, reason);
   }
-  static int HewWorkspace(const ProjectSettings& s, const Services& v) {
-    return Write("hws", s.hewWorkspaceDir + "\\" + s.projectName + ".hws", v);
+  static int HewWorkspace(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("hws", s.hewWorkspaceDir + "\\" + s.projectName + ".hws", v, reason);
   }
-  static int HewProject(const ProjectSettings& s, const Services& v) {
-    return Write("hwp", s.hewProjectDir + "\\" + s.projectName + ".hwp", v);
+  static int HewProject(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("hwp", s.hewProjectDir + "\\" + s.projectName + ".hwp", v, reason);
   }
-  static int MainSource(const ProjectSettings& s, const Services& v) {
-    return Write("main", s.srcDir + "\\main.c", v);
+  static int MainSource(const ProjectSettings& s, const Services& v, std::string* reason) {
+    return Write("main", s.srcDir + "\\main.c", v, reason);
   }
   static constexpr GenerationWriters kAll{Solution, VcProject, HewWorkspace, HewProject,
                                           MainSource};
-};
-
-class ScriptedUuids final : public UuidSource {
- public:
-  UuidStatus status = kUuidOk;
-  Uuid next{0x0123ABCD, 0x4567, 0x89EF, {0x0A, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5, 0x06, 0x17}};
-  int calls = 0;
-  UuidStatus Create(Uuid& out) override {
-    ++calls;
-    out = next;
-    return status;
-  }
-};
-
-class NoRegistry final : public Registry {
- public:
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view) const override {
-    return nullptr;
-  }
 };
 
 class GenerationRunTest : public ::testing::Test {
@@ -82,8 +75,9 @@ class GenerationRunTest : public ::testing::Test {
   std::vector<ShownMessage> Shown() const { return prompt.shown; }
 
   MemoryFileSystem files;
-  NoRegistry registry;
-  ScriptedUuids uuids;
+  test::MemoryRegistry registry;  // empty
+  test::FixedUuidSource uuids{
+      Uuid{0x0123ABCD, 0x4567, 0x89EF, {0x0A, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5, 0x06, 0x17}}};
   Services services{registry, files, uuids};
   ScriptedPrompt prompt;
   ProjectSettings settings;
@@ -93,98 +87,41 @@ class GenerationRunTest : public ::testing::Test {
 const ShownMessage kDone{"完了しました！", MessageKind::Information};
 
 TEST_F(GenerationRunTest, LaysOutTheTreeOfEveryKindCombination) {
-  struct Row {
-    int vc, hew, sln;
-    std::string vcSolution, vcProject, hewWorkspace, hewProject, src;
-    std::vector<std::string> log;
-  };
-  const std::string r = "C:\\out\\P";
-  const std::vector<Row> rows = {
-      {1,
-       0,
-       0,
-       r,
-       r,
-       "",
-       "",
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.sln", "write " + r + "\\P.vcproj",
-        "write " + r + "\\src\\main.c"}},
-      {1,
-       0,
-       1,
-       r,
-       r + "\\P",
-       "",
-       "",
-       r + "\\P\\src",
-       {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.sln",
-        "write " + r + "\\P\\P.vcproj", "write " + r + "\\P\\src\\main.c"}},
-      {0,
-       1,
-       0,
-       "",
-       "",
-       r,
-       r,
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\src", "write " + r + "\\P.hws", "write " + r + "\\P.hwp",
-        "write " + r + "\\src\\main.c"}},
-      {0,
-       1,
-       1,
-       "",
-       "",
-       r,
-       r + "\\P",
-       r + "\\P\\src",
-       {"mkdir " + r, "mkdir " + r + "\\P", "mkdir " + r + "\\P\\src", "write " + r + "\\P.hws",
-        "write " + r + "\\P\\P.hwp", "write " + r + "\\P\\src\\main.c"}},
-      {1,
-       1,
-       0,
-       r + "\\VC\\P",
-       r + "\\VC\\P",
-       r + "\\SH\\P",
-       r + "\\SH\\P",
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\src",
-        "write " + r + "\\VC\\P\\P.sln", "write " + r + "\\VC\\P\\P.vcproj", "mkdir " + r + "\\SH",
-        "mkdir " + r + "\\SH\\P", "write " + r + "\\SH\\P\\P.hws", "write " + r + "\\SH\\P\\P.hwp",
-        "write " + r + "\\src\\main.c"}},
-      {1,
-       1,
-       1,
-       r + "\\VC\\P",
-       r + "\\VC\\P\\P",
-       r + "\\SH\\P",
-       r + "\\SH\\P\\P",
-       r + "\\src",
-       {"mkdir " + r, "mkdir " + r + "\\VC", "mkdir " + r + "\\VC\\P", "mkdir " + r + "\\VC\\P\\P",
-        "mkdir " + r + "\\src", "write " + r + "\\VC\\P\\P.sln",
-        "write " + r + "\\VC\\P\\P\\P.vcproj", "mkdir " + r + "\\SH", "mkdir " + r + "\\SH\\P",
-        "mkdir " + r + "\\SH\\P\\P", "write " + r + "\\SH\\P\\P.hws",
-        "write " + r + "\\SH\\P\\P\\P.hwp", "write " + r + "\\src\\main.c"}},
-      {0, 0, 0, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
-      {0, 0, 1, "", "", "", "", r, {"mkdir " + r, "write " + r + "\\main.c"}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "vc " << row.vc << " hew " << row.hew << " sln " << row.sln);
+  const std::string root = "C:\\out\\P";
+  for (const test::OutputTreeRow& row : test::OutputTree("C:\\out", "P")) {
+    SCOPED_TRACE(testing::PrintToString(row));
     files = MemoryFileSystem();
     files.AddDirectories("C:\\out");
     settings = ProjectSettings();
-    inputs.projectVc = row.vc;
-    inputs.projectHew = row.hew;
-    inputs.createSln = row.sln;
+    inputs.projectVc = row.projectVc;
+    inputs.projectHew = row.projectHew;
+    inputs.createSln = row.createSln;
 
     EXPECT_TRUE(Run().completed);
     EXPECT_THAT(Shown(), ElementsAre(kDone));
-    EXPECT_EQ(settings.vcSolutionDir, row.vcSolution);
-    EXPECT_EQ(settings.vcProjectDir, row.vcProject);
-    EXPECT_EQ(settings.hewWorkspaceDir, row.hewWorkspace);
-    EXPECT_EQ(settings.hewProjectDir, row.hewProject);
-    EXPECT_EQ(settings.srcDir, row.src);
-    EXPECT_THAT(files.log, ElementsAreArray(row.log));
+    EXPECT_EQ(settings.vcSolutionDir, row.vcSolutionDir);
+    EXPECT_EQ(settings.vcProjectDir, row.vcProjectDir);
+    EXPECT_EQ(settings.hewWorkspaceDir, row.hewWorkspaceDir);
+    EXPECT_EQ(settings.hewProjectDir, row.hewProjectDir);
+    EXPECT_EQ(settings.srcDir, row.srcDir);
+
+    // The files in the writers' order, and exactly the folders that lead to them, each
+    // made before the file in it (the memory file system refuses a write into none).
+    std::vector<std::string> written;
+    std::set<std::string> made;
+    for (const std::string& entry : files.log) {
+      if (entry.starts_with("write ")) written.push_back(entry.substr(6));
+      if (entry.starts_with("mkdir ")) made.insert(entry.substr(6));
+    }
+    EXPECT_EQ(written, row.Files());
+    std::set<std::string> needed;
+    for (const std::string& file : written) {
+      for (auto at = file.find('\\', root.size()); at != std::string::npos;
+           at = file.find('\\', at + 1)) {
+        needed.insert(file.substr(0, at));
+      }
+    }
+    EXPECT_EQ(made, needed);
   }
 }
 
@@ -266,12 +203,25 @@ TEST_F(GenerationRunTest, AsksBeforeCreatingAMissingOutputDirectory) {
                           "mkdir C:\\new\\deep\\out\\P", "write C:\\new\\deep\\out\\P\\main.c"));
 }
 
-TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreated) {
-  inputs.outputDirText = "C:\\" + std::string(253, 'd');  // 256 characters
-  EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
-  ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！", MessageKind::Error}));
-  EXPECT_THAT(files.log, IsEmpty());
+TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreatedWithTheReason) {
+  ASSERT_TRUE(files.WriteFile("C:\\file", "x"));
+  files.log.clear();
+  const std::string tooLong = "C:\\" + std::string(253, 'd');  // 256 characters
+  struct Case {
+    std::string outputDir;
+    std::string reason;  // the second line of the message
+  };
+  for (const Case& c :
+       {Case{tooLong, "cannot create folder " + tooLong + ": " + std::strerror(ENAMETOOLONG)},
+        Case{"C:\\file\\sub",
+             "cannot create folder C:\\file\\sub: " + std::string(std::strerror(ENOTDIR))}}) {
+    inputs.outputDirText = c.outputDir;
+    EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！\n" + c.reason,
+                                        MessageKind::Error}));
+    EXPECT_THAT(files.log, IsEmpty());
+  }
 }
 
 TEST_F(GenerationRunTest, AsksBeforeReusingAnExistingProjectDirectory) {
@@ -290,10 +240,13 @@ TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {
   ASSERT_TRUE(files.WriteFile("C:\\out\\P", "not a folder"));
   files.log.clear();
   inputs.projectVc = inputs.projectHew = 0;
-  // No question; the writer that cannot create its file reports the failure.
+  // No question; the writer that cannot create its file reports the failure, with the
+  // reason why its folder is not there.
   EXPECT_FALSE(Run().completed);
-  EXPECT_THAT(Shown(),
-              ElementsAre(ShownMessage{"main.cの作成に失敗しました！", MessageKind::Error}));
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"main.cの作成に失敗しました！\n"
+                                                "cannot create folder C:\\out\\P: " +
+                                                    std::string(std::strerror(EEXIST)),
+                                                MessageKind::Error}));
 }
 
 TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
@@ -313,7 +266,10 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
     files.AddDirectories("C:\\out");
     FakeWriters::failing = c.writer;
     EXPECT_FALSE(Run().completed);
-    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{c.message, MessageKind::Error}));
+    // The fixed text, and the writer's reason on the line after it.
+    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                             std::string(c.message) + "\n" + c.writer + ": injected failure",
+                             MessageKind::Error}));
     std::size_t writes = 0;
     for (const std::string& entry : files.log) writes += entry.starts_with("write ");
     EXPECT_EQ(writes, c.writesBefore);
@@ -323,13 +279,13 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
 TEST_F(GenerationRunTest, MakesTheProjectGuidOnlyForTheVisualStudioKind) {
   inputs.projectHew = 0;
   EXPECT_TRUE(Run().completed);
-  EXPECT_EQ(settings.projectGuid, uuids.next);
+  EXPECT_EQ(settings.projectGuid, uuids.uuid);
   EXPECT_EQ(settings.projectGuidText, "{0123ABCD-4567-89EF-0AB1-C2D3E4F50617}");
 
   // A HEW-only run leaves the GUID of the last Visual Studio run.
   inputs.projectVc = 0;
   inputs.projectHew = 1;
-  uuids.next.data1 = 0x99;
+  uuids.uuid.data1 = 0x99;
   EXPECT_TRUE(Run().completed);
   EXPECT_EQ(uuids.calls, 1);
   EXPECT_EQ(settings.projectGuidText, "{0123ABCD-4567-89EF-0AB1-C2D3E4F50617}");
@@ -341,10 +297,10 @@ TEST_F(GenerationRunTest, FallsBackToTheFixedGuidWhenNoUniqueOneCanBeHad) {
     UuidStatus status;
     Uuid uuid;
   };
-  for (const Case& c : {Case{kUuidLocalOnly, uuids.next}, Case{kUuidNoAddress, uuids.next},
+  for (const Case& c : {Case{kUuidLocalOnly, uuids.uuid}, Case{kUuidNoAddress, uuids.uuid},
                         Case{kUuidOk, Uuid{}}}) {
     uuids.status = c.status;
-    uuids.next = c.uuid;
+    uuids.uuid = c.uuid;
     settings.projectGuidText.clear();
     EXPECT_TRUE(Run().completed);
     EXPECT_EQ(settings.projectGuidText, kFallbackGuidText);

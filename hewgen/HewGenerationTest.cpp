@@ -10,6 +10,7 @@
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
 
@@ -19,24 +20,19 @@ namespace {
 using test::HewFile;
 using test::ReadHewFile;
 
-struct Row {
-  int projectVc;
-  int projectHew;
-  int createSln;
-  // Below the project root C:\Out\Demo.
-  std::string workspaceDir;
-  std::string projectDir;
-  std::string srcDir;
-};
+using Row = test::OutputTreeRow;
 
-void PrintTo(const Row& r, std::ostream* os) {
-  *os << "vc " << r.projectVc << " hew " << r.projectHew << " sln " << r.createSln;
+std::string WorkspaceFile(const Row& row) { return row.hewWorkspaceDir + "\\Demo.hws"; }
+std::string ProjectFile(const Row& row) { return row.hewProjectDir + "\\Demo.hwp"; }
+
+// The rows of the output tree with the HEW kind, root being C:\Out\Demo.
+std::vector<Row> HewRows() {
+  std::vector<Row> rows;
+  for (const Row& row : test::OutputTree("C:\\Out", "Demo")) {
+    if (row.projectHew == 1) rows.push_back(row);
+  }
+  return rows;
 }
-
-const std::string kRoot = "C:\\Out\\Demo";
-
-std::string WorkspaceFile(const Row& row) { return kRoot + row.workspaceDir + "\\Demo.hws"; }
-std::string ProjectFile(const Row& row) { return kRoot + row.projectDir + "\\Demo.hwp"; }
 
 // Runs a generation from the start-up defaults of the registered SDK into C:\Out.
 void Generate(const Row& row, const Services& services) {
@@ -59,8 +55,8 @@ void Generate(const Row& row, const Services& services) {
 
 // Both files are where the row says, and every directory they name is the project's own.
 void CheckHewFiles(const Row& row, const FileSystem& files) {
-  const std::string projectDir = kRoot + row.projectDir;
-  const std::string mainSource = kRoot + row.srcDir + "\\main.c";
+  const std::string projectDir = row.hewProjectDir;
+  const std::string mainSource = row.srcDir + "\\main.c";
   const std::string hwsPath = WorkspaceFile(row);
   const std::string hwpPath = ProjectFile(row);
 
@@ -138,11 +134,7 @@ TEST_P(HewGenerationRun, OnAWinePrefix) {
   EXPECT_TRUE(std::filesystem::is_regular_file(prefix.HostC(ProjectFile(row).substr(3))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DirectoryTable, HewGenerationRun,
-    ::testing::Values(Row{0, 1, 0, "", "", "\\src"}, Row{0, 1, 1, "", "\\Demo", "\\Demo\\src"},
-                      Row{1, 1, 0, "\\SH\\Demo", "\\SH\\Demo", "\\src"},
-                      Row{1, 1, 1, "\\SH\\Demo", "\\SH\\Demo\\Demo", "\\src"}));
+INSTANTIATE_TEST_SUITE_P(DirectoryTable, HewGenerationRun, ::testing::ValuesIn(HewRows()));
 
 }  // namespace
 }  // namespace tessel

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "hewgen/HewOptionLines.h"
+#include "hewgen/HewProjectElements.h"
 #include "hewgen/HewRecords.h"
-#include "platform/TextFile.h"
 
 namespace tessel {
+namespace hwp {
 namespace {
 
 // ---- Fixed tables ----
@@ -128,16 +129,30 @@ constexpr Mapping kMappings[] = {
 
 constexpr std::string_view kSessionName = "DefaultSession";
 
-// ---- Sections ----
-
-struct Project {
-  const ProjectSettings& settings;
-  std::string filePath;
-  std::string mainSource;  // «srcDir»\main.c when main.c belongs to the project, else empty
-};
-
 std::string_view OptionsId(const Tool& tool, HewConfiguration configuration) {
   return configuration == HewConfiguration::Debug ? tool.debugOptions : tool.releaseOptions;
+}
+
+// The option sets of one tool in one configuration; the compiler's name main.c too.
+void ToolOptions(TextOutput& out, const Project& p, const Configuration& c, const Tool& tool) {
+  HewSection(out, "OPTIONS_" + std::string(c.name) + "_" + std::string(tool.name));
+  const std::string id = HewQuoted(OptionsId(tool, c.which));
+  const std::string set = std::to_string(tool.optionSet);
+  for (std::string_view subject : tool.subjects) {
+    if (!subject.empty()) HewRecord(out, {HewQuoted(subject), id, set});
+  }
+  if (tool.tool == HewTool::Compiler && !p.mainSource.empty()) {
+    HewRecord(out, {HewQuoted(p.mainSource), id, set});
+  }
+}
+
+}  // namespace
+
+// ---- Sections ----
+
+Project ProjectOf(const ProjectSettings& settings) {
+  return {settings, settings.hewProjectDir + "\\" + settings.projectName + ".hwp",
+          settings.options.srcEnable == 1 ? settings.srcDir + "\\main.c" : ""};
 }
 
 void Version(TextOutput& out, const Project&) { HewVersionSections(out, "2.8"); }
@@ -233,18 +248,6 @@ void Sessions(TextOutput& out, const Project& p) {
   HewEmptySections(out, {"GENERAL_DATA_SESSION_" + std::string(kSessionName)});
 }
 
-void ToolOptions(TextOutput& out, const Project& p, const Configuration& c, const Tool& tool) {
-  HewSection(out, "OPTIONS_" + std::string(c.name) + "_" + std::string(tool.name));
-  const std::string id = HewQuoted(OptionsId(tool, c.which));
-  const std::string set = std::to_string(tool.optionSet);
-  for (std::string_view subject : tool.subjects) {
-    if (!subject.empty()) HewRecord(out, {HewQuoted(subject), id, set});
-  }
-  if (tool.tool == HewTool::Compiler && !p.mainSource.empty()) {
-    HewRecord(out, {HewQuoted(p.mainSource), id, set});
-  }
-}
-
 void ConfigurationBlocks(TextOutput& out, const Project& p) {
   for (const Configuration& c : kConfigurations) {
     for (const Tool* tool : kTools) ToolOptions(out, p, c, *tool);
@@ -275,30 +278,36 @@ void Closing(TextOutput& out, const Project&) {
   HewEnd(out);
 }
 
-using SectionWriter = void (*)(TextOutput&, const Project&);
-constexpr SectionWriter kSections[] = {
-    Version,
-    Details,
-    Configurations,
-    BuildPhases,
-    FileTypes,
-    PhaseOrder,
-    Scrap,
-    ProjectFiles,
-    Sessions,
-    ConfigurationBlocks,
-    SessionConfigurations,
-    Closing,
-};
+}  // namespace hwp
 
-}  // namespace
-
-int WriteHewProjectFile(const ProjectSettings& settings, const Services& services) {
-  Project project{settings, settings.hewProjectDir + "\\" + settings.projectName + ".hwp",
-                  settings.options.srcEnable == 1 ? settings.srcDir + "\\main.c" : ""};
+std::string HewProjectText(const ProjectSettings& settings) {
+  constexpr hwp::Element kSections[] = {
+      hwp::Version,
+      hwp::Details,
+      hwp::Configurations,
+      hwp::BuildPhases,
+      hwp::FileTypes,
+      hwp::PhaseOrder,
+      hwp::Scrap,
+      hwp::ProjectFiles,
+      hwp::Sessions,
+      hwp::ConfigurationBlocks,
+      hwp::SessionConfigurations,
+      hwp::Closing,
+  };
+  const hwp::Project project = hwp::ProjectOf(settings);
   TextOutput out;
-  for (SectionWriter section : kSections) section(out, project);
-  return WriteTextFile(services.files, project.filePath, out.Text(), TextEncoding::Cp932) ? 0 : -1;
+  for (const hwp::Element section : kSections) section(out, project);
+  return out.Text();
+}
+
+GeneratedFile HewProjectFile(const ProjectSettings& settings) {
+  return {hwp::ProjectOf(settings).filePath, HewProjectText(settings), TextEncoding::Cp932};
+}
+
+int WriteHewProjectFile(const ProjectSettings& settings, const Services& services,
+                        std::string* reason) {
+  return WriteGeneratedFile(services.files, HewProjectFile(settings), reason);
 }
 
 }  // namespace tessel

@@ -1,5 +1,5 @@
 // Test helpers for the HEW writers: a strict reader of the files' record format, which
-// checks every rule of the format as it reads, and a registry in memory.
+// checks every rule of the format as it reads, and the record of a new installation.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/ProjectSettings.h"
-#include "platform/Registry.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace tessel::test {
 
@@ -35,21 +35,6 @@ struct HewFile {
 // bare numbers) separated by single spaces, with one space before its line end; the file
 // ends with "[END]" and CR LF and nothing else.
 ::testing::AssertionResult ReadHewFile(std::string_view bytes, HewFile& file);
-
-// HKEY_LOCAL_MACHINE in memory. Keys and value names match without regard to ASCII case;
-// a value whose CP932 form and terminating zero exceed the capacity asked for is refused.
-class MemoryRegistry final : public Registry {
- public:
-  void Set(std::string_view key, std::string_view name, std::string_view text);
-  void Remove(std::string_view key);
-
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view path) const override;
-
-  mutable int opened = 0;  // keys opened so far
-
- private:
-  std::map<std::string, std::map<std::string, std::string>> keys_;
-};
 
 // The record as start-up leaves it for an SDK of `product` at `sdkPath` (defaults of that
 // product, no settings file), with the HEW directories of a run with only the HEW kind:

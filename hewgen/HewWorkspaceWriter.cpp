@@ -3,9 +3,10 @@
 #include <string_view>
 
 #include "hewgen/HewRecords.h"
-#include "platform/TextFile.h"
+#include "hewgen/HewWorkspaceElements.h"
 
 namespace tessel {
+namespace hws {
 namespace {
 
 // HEW's own installation directory, which names the help file of the standard library.
@@ -14,11 +15,7 @@ constexpr std::string_view kHewInstallValue = "Location";
 constexpr std::size_t kHewLocationCapacity = 256;
 constexpr std::string_view kStdlibHelpFile = "tools\\renesas\\sh\\9_1_0\\hew\\stdlib.hlp";
 
-struct Workspace {
-  const ProjectSettings& settings;
-  const Registry& registry;
-  std::string filePath;
-};
+}  // namespace
 
 void Version(TextOutput& out, const Workspace&) { HewVersionSections(out, "10.0"); }
 
@@ -81,19 +78,31 @@ void VersionControl(TextOutput& out, const Workspace&) {
   HewEnd(out);
 }
 
-using SectionWriter = void (*)(TextOutput&, const Workspace&);
-constexpr SectionWriter kSections[] = {Version,   Details,          Projects,
-                                       HelpFiles, BuildAndDesktops, VersionControl};
+}  // namespace hws
 
+namespace {
+// The workspace file, which the file itself names too.
+std::string WorkspacePath(const ProjectSettings& s) {
+  return s.hewWorkspaceDir + "\\" + s.projectName + ".hws";
+}
 }  // namespace
 
-int WriteHewWorkspaceFile(const ProjectSettings& settings, const Services& services) {
-  const Workspace workspace{settings, services.registry,
-                            settings.hewWorkspaceDir + "\\" + settings.projectName + ".hws"};
+std::string HewWorkspaceText(const ProjectSettings& settings, const Registry& registry) {
+  constexpr hws::Element kSections[] = {hws::Version,   hws::Details,          hws::Projects,
+                                        hws::HelpFiles, hws::BuildAndDesktops, hws::VersionControl};
+  const hws::Workspace workspace{settings, registry, WorkspacePath(settings)};
   TextOutput out;
-  for (SectionWriter section : kSections) section(out, workspace);
-  return WriteTextFile(services.files, workspace.filePath, out.Text(), TextEncoding::Cp932) ? 0
-                                                                                            : -1;
+  for (const hws::Element section : kSections) section(out, workspace);
+  return out.Text();
+}
+
+GeneratedFile HewWorkspaceFile(const ProjectSettings& settings, const Registry& registry) {
+  return {WorkspacePath(settings), HewWorkspaceText(settings, registry), TextEncoding::Cp932};
+}
+
+int WriteHewWorkspaceFile(const ProjectSettings& settings, const Services& services,
+                          std::string* reason) {
+  return WriteGeneratedFile(services.files, HewWorkspaceFile(settings, services.registry), reason);
 }
 
 }  // namespace tessel

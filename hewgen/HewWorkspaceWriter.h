@@ -1,12 +1,27 @@
+// The HEW 9.0 workspace file. Its elements, for tests of one element, are in
+// hewgen/HewWorkspaceElements.h.
 #pragma once
 
+#include <string>
+
 #include "model/ProjectSettings.h"
+#include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 
 namespace tessel {
 
-// Writes hewWorkspaceDir\<projectName>.hws.
-// Returns 0 on success, -1 when the file cannot be written (the old file stays).
-int WriteHewWorkspaceFile(const ProjectSettings& settings, const Services& services);
+// The whole text of the workspace (UTF-8, LF line ends). Reads HEW's location from
+// `registry` anew on every call; touches no file.
+std::string HewWorkspaceText(const ProjectSettings& settings, const Registry& registry);
+
+// The workspace as the run writes it: hewWorkspaceDir\<projectName>.hws, HewWorkspaceText,
+// CP932.
+GeneratedFile HewWorkspaceFile(const ProjectSettings& settings, const Registry& registry);
+
+// Writes HewWorkspaceFile. Returns 0 on success, -1 when the file cannot be written (the
+// old file stays); then *reason, when `reason` is not null, holds the system's reason.
+int WriteHewWorkspaceFile(const ProjectSettings& settings, const Services& services,
+                          std::string* reason = nullptr);
 
 }  // namespace tessel

@@ -2,6 +2,7 @@
 
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewTestSupport.h"
+#include "hewgen/HewWorkspaceElements.h"
 #include "hewgen/HewWorkspaceWriter.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -93,7 +94,13 @@ TEST(HewWorkspaceFile, ReadsTheHewLocationOnEveryCall) {
   EXPECT_EQ(m.registry.opened, 2);
 }
 
-TEST(HewWorkspaceFile, LeavesTheHelpFileOutWhenTheLocationCannotBeRead) {
+TEST(HewWorkspaceElements, HelpFilesLeaveTheFileOutWhenTheLocationCannotBeRead) {
+  const std::string kanji255 = [] {
+    // Measured in CP932: 3 + 126 * 2 = 255 bytes, though 381 in UTF-8.
+    std::string s = "C:\\";
+    for (int i = 0; i < 126; ++i) s += "表";
+    return s;
+  }();
   struct Case {
     const char* what;
     const char* valueName;
@@ -104,23 +111,19 @@ TEST(HewWorkspaceFile, LeavesTheHelpFileOutWhenTheLocationCannotBeRead) {
       {"key without the value", "Other", "C:\\Hew", false},
       {"255 bytes fit the buffer", "Location", "C:\\" + std::string(252, 'h'), true},
       {"256 bytes do not", "Location", "C:\\" + std::string(253, 'h'), false},
-      // Measured in CP932: 3 + 126 * 2 = 255 bytes, though 381 in UTF-8.
-      {"255 CP932 bytes", "Location",
-       "C:\\" +
-           [] {
-             std::string s;
-             for (int i = 0; i < 126; ++i) s += "表";
-             return s;
-           }(),
-       true},
+      {"255 CP932 bytes", "Location", kanji255, true},
   };
+  const ProjectSettings s = Qx530();
   for (const Case& c : cases) {
-    const ProjectSettings s = Qx530();
-    Machine m(s);
-    m.registry.Set(kHewKey, c.valueName, c.location);
-    HewFile hws;
-    ASSERT_TRUE(ReadHewFile(m.Workspace(s), hws)) << c.what;
-    EXPECT_EQ(hws.Records("HELP_FILES").size(), c.listed ? 1u : 0u) << c.what;
+    SCOPED_TRACE(c.what);
+    MemoryRegistry registry;
+    registry.Set(kHewKey, c.valueName, c.location);
+    TextOutput out;
+    hws::HelpFiles(out, {s, registry, ""});
+    const std::string record = "\"" + c.location +
+                               "\\tools\\renesas\\sh\\9_1_0\\hew\\stdlib.hlp\" "
+                               "\"C/C++ Standard Library Help\" 1 \n";
+    EXPECT_EQ(out.Text(), "[HELP_FILES]\n" + (c.listed ? record : ""));
   }
 }
 
@@ -174,15 +177,21 @@ TEST(HewFiles, FailWhenTheFileCannotBeWritten) {
   const std::string hwp = s.hewProjectDir + "\\" + s.projectName + ".hwp";
   m.files.FailWritesTo(hws);
   m.files.FailWritesTo(hwp);
-  EXPECT_EQ(WriteHewWorkspaceFile(s, m.services), -1);
-  EXPECT_EQ(WriteHewProjectFile(s, m.services), -1);
+  std::string hwsReason, hwpReason;
+  EXPECT_EQ(WriteHewWorkspaceFile(s, m.services, &hwsReason), -1);
+  EXPECT_EQ(WriteHewProjectFile(s, m.services, &hwpReason), -1);
   EXPECT_EQ(m.files.Kind(hws), PathKind::Missing);
   EXPECT_EQ(m.files.Kind(hwp), PathKind::Missing);
+  // The file system's own reasons, passed on unchanged.
+  EXPECT_EQ(hwsReason, m.files.WriteFile(hws, "x").error);
+  EXPECT_EQ(hwpReason, m.files.WriteFile(hwp, "x").error);
 
   ProjectSettings missing = s;
   missing.hewWorkspaceDir = missing.hewProjectDir = "C:\\nowhere";
-  EXPECT_EQ(WriteHewWorkspaceFile(missing, m.services), -1);
-  EXPECT_EQ(WriteHewProjectFile(missing, m.services), -1);
+  EXPECT_EQ(WriteHewWorkspaceFile(missing, m.services, &hwsReason), -1);
+  EXPECT_EQ(WriteHewProjectFile(missing, m.services, &hwpReason), -1);
+  EXPECT_EQ(hwsReason, m.files.WriteFile("C:\\nowhere\\検査.hws", "x").error);
+  EXPECT_EQ(hwpReason, m.files.WriteFile("C:\\nowhere\\検査.hwp", "x").error);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/SettingsFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -219,16 +220,20 @@ struct ReadItem {
   std::string value;
 };
 
+constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
+
 // The items of the file in file order. A line that is no header is skipped on its own;
 // the line after a header is always its value, whatever it looks like; a header without
 // a value line ends the file.
 std::vector<ReadItem> ReadItems(std::string_view bytes) {
+  const SettingsEncoding encoding = DetectSettingsEncoding(bytes);
+  if (bytes.starts_with(kUtf8Signature)) bytes.remove_prefix(kUtf8Signature.size());
   std::vector<ReadItem> items;
   std::string line;
-  while (ReadSettingsLine(bytes, line) == 0) {
+  while (ReadSettingsLine(bytes, line, encoding) == 0) {
     const SettingsItem* item = FindItem(line);
     if (!item) continue;
-    if (ReadSettingsLine(bytes, line) != 0) break;
+    if (ReadSettingsLine(bytes, line, encoding) != 0) break;
     items.push_back({item, std::move(line)});
   }
   return items;
@@ -253,22 +258,33 @@ const std::array<SettingsItem, kSettingsItemCount>& SettingsHeaderTable() {
 }
 
 std::string SettingsFilePath(const std::string& appDir) {
-  // A drive root already ends with its backslash.
-  if (!appDir.empty() && appDir.back() == '\\') return appDir + kSettingsFileName;
-  return appDir + "\\" + kSettingsFileName;
+  // The root folder already ends with its slash.
+  if (!appDir.empty() && appDir.back() == '/') return appDir + kSettingsFileName;
+  return appDir + "/" + kSettingsFileName;
 }
 
-int ReadSettingsLine(std::string_view& rest, std::string& line) {
+SettingsEncoding DetectSettingsEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Signature)) return SettingsEncoding::Utf8;
+  // CP932 text beyond ASCII is practically never valid UTF-8: its lead bytes 0x81-0x9F
+  // and its half-width kana are UTF-8 continuation bytes. ASCII reads alike in both.
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return !ascii && IsValidUtf8(bytes) ? SettingsEncoding::Utf8 : SettingsEncoding::Cp932;
+}
+
+int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding encoding) {
   line.clear();
   if (rest.empty()) return 1;
-  // CR and LF are never the second byte of a CP932 character, so the split is safe
-  // before decoding, and a broken character cannot swallow a line end.
+  // CR and LF are never the second byte of a CP932 character, nor part of a UTF-8
+  // sequence, so the split is safe before decoding, and a broken character cannot
+  // swallow a line end.
   const std::size_t end = rest.find_first_of("\r\n");
   // A line's text ends at a NUL byte, as in a zero-terminated buffer; the rest of the line
   // up to its line end is dropped. Kept, the NUL would reach the project files, where no
   // XML reader accepts it.
   const std::string_view text = rest.substr(0, end);
-  line = Cp932ToUtf8(text.substr(0, text.find('\0')));
+  const std::string_view kept = text.substr(0, text.find('\0'));
+  line = encoding == SettingsEncoding::Utf8 ? ToValidUtf8(kept) : Cp932ToUtf8(kept);
   if (end == std::string_view::npos) {
     rest = {};
   } else {
@@ -279,8 +295,9 @@ int ReadSettingsLine(std::string_view& rest, std::string& line) {
 }
 
 void LoadSettings(ProjectSettings& s, const FileSystem& files) {
-  s.appDir = files.CurrentDirectory();
-  const std::optional<std::string> bytes = files.ReadFile(SettingsFilePath(s.appDir));
+  s.appDir = files.HostWorkingDirectory();
+  if (s.appDir.empty()) return;  // a removed working directory holds no file
+  const std::optional<std::string> bytes = files.ReadHostFile(SettingsFilePath(s.appDir));
   if (bytes) ApplySettingsFile(s, *bytes);
 }
 
@@ -315,7 +332,8 @@ FileStatus SaveSettings(const ProjectSettings& s, FileSystem& files) {
   if (s.appDir.empty()) {
     return FileStatus::Failure("the folder of the settings file is not known");
   }
-  return WriteTextFile(files, SettingsFilePath(s.appDir), SettingsText(s), TextEncoding::Cp932);
+  return files.WriteHostFile(SettingsFilePath(s.appDir),
+                             EncodeTextFile(SettingsText(s), TextEncoding::Cp932));
 }
 
 }  // namespace tessel

@@ -1,8 +1,9 @@
 // The settings file, Tessel2.ini: the record's lists, check boxes and template values kept
-// from one program run to the next, in the folder that was the working directory at
-// start-up.
+// from one program run to the next, in the host folder that was the working directory at
+// start-up, whatever the drives of the Wine prefix map.
 //
-// The file is CP932 text with CR LF line ends: 85 items, each a header line such as
+// The file is CP932 text with CR LF line ends (UTF-8 is read as well, see below): 85 items, each a
+// header line such as
 // "[VC INCLUDE]" and one value line. LoadSettings runs once at start-up, after the product
 // defaults are set, and lets every item it finds override its default; SaveSettings runs
 // when the program closes and the user wants the settings kept. A file written for another
@@ -23,14 +24,15 @@ inline constexpr const char* kSettingsFileName = "Tessel2.ini";
 // What the window shows, with FileStatus::error below it, when SaveSettings fails.
 inline constexpr const char* kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
-// Sets `settings.appDir` to the working directory and reads appDir\Tessel2.ini over the
+// Sets `settings.appDir` to the host working directory and reads appDir/Tessel2.ini over the
 // defaults in `settings`. A missing or unreadable file, or one of another product, leaves
-// the record as it is; nothing is reported. Bytes that are not CP932 become U+FFFD.
+// the record as it is; nothing is reported. The file is read as CP932 or UTF-8 (see
+// DetectSettingsEncoding); bytes that are not valid in it become U+FFFD.
 // `useNetLib` and `useUsbLib` are set to 1 when "[SH LIBRARY]" holds those libraries
 // (never back to 0).
 void LoadSettings(ProjectSettings& settings, const FileSystem& files);
 
-// Writes the record to appDir\Tessel2.ini, replacing the old file only when the new one
+// Writes the record to appDir/Tessel2.ini, replacing the old file only when the new one
 // was written whole. With an empty `outputDir` nothing is written and the result is a
 // success. On failure the old file is left as it was and `error` holds the system's
 // reason (the window shows it under kSettingsSaveFailedMessage).
@@ -44,15 +46,23 @@ void ApplySettingsFile(ProjectSettings& settings, std::string_view bytes);
 // table order, each header and value line ending with LF, in UTF-8.
 std::string SettingsText(const ProjectSettings& settings);
 
-// The path of the settings file in `appDir`.
+// The host path of the settings file in `appDir`.
 std::string SettingsFilePath(const std::string& appDir);
 
-// Reads one line from the front of `rest` (the unread CP932 bytes of the file) into
-// `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF and a
-// lone CR each end a line; a last line without a line end is a line like any other. A NUL
-// byte ends the line's text: what follows it on that line is dropped.
+// The encoding of a settings file's bytes. The program saves CP932; a file that carries a
+// UTF-8 signature, or is valid UTF-8 and holds text beyond ASCII (what `tessel2-cli show`
+// prints, saved by an editor), is read as UTF-8.
+enum class SettingsEncoding { Cp932, Utf8 };
+SettingsEncoding DetectSettingsEncoding(std::string_view bytes);
+
+// Reads one line from the front of `rest` (the unread bytes of the file, in `encoding`)
+// into `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF
+// and a lone CR each end a line; a last line without a line end is a line like any other.
+// A NUL byte ends the line's text: what follows it on that line is dropped. Bytes that are
+// not valid in the encoding become U+FFFD.
 // Returns 0 when a line was read, 1 when `rest` was empty (end of the file).
-int ReadSettingsLine(std::string_view& rest, std::string& line);
+int ReadSettingsLine(std::string_view& rest, std::string& line,
+                     SettingsEncoding encoding = SettingsEncoding::Cp932);
 
 // One item of the settings file.
 enum class SettingsForm { Text, Decimal, Hex };

@@ -67,7 +67,7 @@ class SettingsFileOnDisk : public ::testing::Test {
 
 TEST_F(SettingsFileOnDisk, KeepsTheSettingsFromOneStartToTheNext) {
   ProjectSettings first = StartUp();
-  EXPECT_EQ(first.appDir, "C:\\作業");
+  EXPECT_EQ(first.appDir, fs::current_path().string());
   ASSERT_TRUE(SaveSettings(first, files));
   EXPECT_TRUE(test::MatchesGolden(test::ReadBytes(iniFile), "settings/defaults-qx530.ini"));
 
@@ -75,6 +75,21 @@ TEST_F(SettingsFileOnDisk, KeepsTheSettingsFromOneStartToTheNext) {
   ASSERT_TRUE(SaveSettings(first, files));
   EXPECT_EQ(StartUp().projectName, "表示テスト");
   EXPECT_EQ(fs::directory_iterator(startFolder)->path().filename(), "Tessel2.ini");
+}
+
+TEST_F(SettingsFileOnDisk, LivesInTheWorkingDirectoryThatNoDriveCovers) {
+  // Sandboxed prefixes have no Z: drive; the working directory is then on no drive.
+  fs::remove(prefix.Root() / "dosdevices" / "z:");
+  const fs::path outside = prefix.Root() / "outside";
+  fs::create_directories(outside);
+  fs::current_path(outside);
+  ASSERT_EQ(files.CurrentDirectory(), "");
+
+  ProjectSettings s = StartUp();
+  s.projectName = "Sandboxed";
+  ASSERT_TRUE(SaveSettings(s, files));
+  EXPECT_TRUE(fs::exists(outside / "Tessel2.ini"));
+  EXPECT_EQ(StartUp().projectName, "Sandboxed");
 }
 
 TEST_F(SettingsFileOnDisk, AFailedSaveKeepsTheOldFileByteForByte) {

@@ -5,9 +5,11 @@
 #include "model/LibraryLists.h"
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
+#include "platform/Codepage.h"
 #include "platform/TextFile.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace tessel {
 namespace {
@@ -15,31 +17,12 @@ namespace {
 using test::MemoryFileSystem;
 
 // HKEY_LOCAL_MACHINE holding nothing but the SDK's two values.
-class SdkRegistry final : public Registry {
- public:
-  SdkRegistry(std::string product, std::string path)
-      : product_(std::move(product)), path_(std::move(path)) {}
-
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view keyPath) const override {
-    const std::string sdkKey = kSdkRegistryKey;
-    if (EqualsIgnoreAsciiCase(keyPath, sdkKey)) return std::make_unique<Key>("Product", product_);
-    if (EqualsIgnoreAsciiCase(keyPath, sdkKey + "\\" + product_)) {
-      return std::make_unique<Key>("Path", path_);
-    }
-    return nullptr;
-  }
-
- private:
-  struct Key final : RegistryKey {
-    Key(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
-    std::optional<std::string> QueryText(std::string_view query, std::size_t) const override {
-      if (!EqualsIgnoreAsciiCase(query, name)) return std::nullopt;
-      return value;
-    }
-    std::string name, value;
-  };
-  std::string product_, path_;
-};
+test::MemoryRegistry SdkRegistry(const std::string& product, const std::string& path) {
+  test::MemoryRegistry registry;
+  registry.Set(kSdkRegistryKey, "Product", product);
+  registry.Set(std::string(kSdkRegistryKey) + "\\" + product, "Path", path);
+  return registry;
+}
 
 // The record as the main dialog's start-up leaves it before the settings file is read.
 ProjectSettings StartUpRecord(const std::string& product, const std::string& path = "C:\\SDK") {
@@ -74,7 +57,7 @@ void ExpectSameStoredFields(const ProjectSettings& actual, const ProjectSettings
 
 std::string Crlf(std::string_view text) { return EncodeTextFile(text, TextEncoding::Cp932); }
 
-const char* const kIniPath = "C:\\work\\Tessel2.ini";
+const char* const kIniPath = "/work/Tessel2.ini";
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -98,7 +81,7 @@ TEST_F(SettingsFileTest, SavesTheDefaultsOfEachProduct) {
                         Case{"Qx510", "D:\\表示\\SDK\\", "settings/defaults-qx510.ini"}}) {
     SCOPED_TRACE(c.product);
     ProjectSettings defaults = StartUpRecord(c.product, c.path);
-    defaults.appDir = "C:\\work";
+    defaults.appDir = "/work";
 
     ASSERT_TRUE(SaveSettings(defaults, files));
     EXPECT_TRUE(test::MatchesGolden(files.Contents(kIniPath), c.golden));
@@ -109,7 +92,7 @@ TEST_F(SettingsFileTest, SavesTheDefaultsOfEachProduct) {
 TEST_F(SettingsFileTest, GivesBackEveryStoredField) {
   // Every stored field away from its default, all ports in use, both libraries listed.
   ProjectSettings s = StartUpRecord("Qx530");
-  s.appDir = "C:\\work";
+  s.appDir = "/work";
   SetBoardSystem(s, 1);
   SetOnboardLibraries(s, 1, 1);
   s.vcInclude = "C:\\表\\inc;D:\\x";
@@ -266,7 +249,7 @@ TEST_F(SettingsFileTest, LoadCases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem disk;
     disk.AddDirectories("C:\\work");
-    ASSERT_TRUE(disk.WriteFile(kIniPath, c.bytes));
+    ASSERT_TRUE(disk.WriteHostFile(kIniPath, c.bytes));
     ProjectSettings s = StartUpRecord(c.product);
     LoadSettings(s, disk);
     c.check(s);
@@ -277,13 +260,13 @@ TEST_F(SettingsFileTest, WithoutAFileTheDefaultsStay) {
   const ProjectSettings defaults = StartUpRecord("Qx510");
   ProjectSettings s = defaults;
   LoadSettings(s, files);
-  EXPECT_EQ(s.appDir, "C:\\work");
+  EXPECT_EQ(s.appDir, "/work");
   ExpectSameStoredFields(s, defaults);
 }
 
 TEST_F(SettingsFileTest, AnUnusedPortIsSavedAsItsUseItemAlone) {
   ProjectSettings s = StartUpRecord("Qx510");
-  s.appDir = "C:\\work";
+  s.appDir = "/work";
   s.options.vpUse[2] = 1;
   s.options.vpCamType[2] = 9;
   ExpectSameStoredFields(SaveAndLoad(s), s);
@@ -297,7 +280,7 @@ TEST_F(SettingsFileTest, AnUnusedPortIsSavedAsItsUseItemAlone) {
 
 TEST_F(SettingsFileTest, AValueIsNeverWrittenAsTwoLines) {
   ProjectSettings s = StartUpRecord("Qx510");
-  s.appDir = "C:\\work";
+  s.appDir = "/work";
   s.vcDefine = "A\r\nB\nC";
   s.shSection = "P(0)\nC(1)";
   s.projectName = "two\rlines";
@@ -310,7 +293,7 @@ TEST_F(SettingsFileTest, AValueIsNeverWrittenAsTwoLines) {
 
 TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   const std::string old = Crlf("[PROJECT NAME]\nOld\n");
-  ASSERT_TRUE(files.WriteFile(kIniPath, old));
+  ASSERT_TRUE(files.WriteHostFile(kIniPath, old));
   ProjectSettings s = StartUpRecord("Qx510");
   LoadSettings(s, files);
 
@@ -330,12 +313,71 @@ TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   EXPECT_FALSE(SaveSettings(s, empty));
 }
 
-TEST_F(SettingsFileTest, TheFileLivesInTheStartUpFolder) {
-  files.currentDirectory = "C:\\";
+TEST_F(SettingsFileTest, ReadsUtf8AsItIsPrintedAndCp932Otherwise) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    std::string what;
+    std::string bytes;  // the project name item as it lies on disk
+    std::string name;   // what the record gets
+  };
+  const Case cases[] = {
+      {"CP932, as saved", Utf8ToCp932("[PROJECT NAME]\r\n日本\r\n"), "日本"},
+      {"UTF-8 with LF, as printed", "[PROJECT NAME]\n日本\n", "日本"},
+      {"UTF-8 with a signature", bom + "[PROJECT NAME]\r\n日本\r\n", "日本"},
+      {"a signature before plain ASCII", bom + "[PROJECT NAME]\nP\n", "P"},
+      {"a signature before broken UTF-8", bom + "[PROJECT NAME]\nP\xFF\n", "P" + replacement},
+      // Half-width kana are single bytes in CP932 that UTF-8 never starts a character with.
+      {"CP932 half-width kana", "[PROJECT NAME]\r\n\xB1\xB2\r\n", "ｱｲ"},
+      // One byte that is not UTF-8 makes the whole file CP932.
+      {"UTF-8 and a CP932 character", "[OUTPUT DIR]\n日本\n[PROJECT NAME]\n\x93\xFA\n", "日"},
+  };
+  for (const Case& c : cases) {
+    ProjectSettings s = StartUpRecord("Qx510");
+    ApplySettingsFile(s, c.bytes);
+    EXPECT_EQ(s.projectName, c.name) << c.what;
+  }
+
+  // What SettingsText gives (tessel2-cli show) reads back to the same record, and the
+  // save then writes it in CP932.
+  ProjectSettings s = StartUpRecord("Qx510", "D:\\開発\\SDK");
+  s.appDir = "/work";
+  s.outputDir = "C:\\出力";
+  s.projectName = "日本①ｱ";
+  s.vcDefine = "名前=値";
+  ProjectSettings loaded = StartUpRecord("Qx510", "D:\\開発\\SDK");
+  ApplySettingsFile(loaded, SettingsText(s));
+  ExpectSameStoredFields(loaded, s);
+  loaded.appDir = "/work";
+  ASSERT_TRUE(SaveSettings(loaded, files));
+  EXPECT_EQ(files.Contents(kIniPath), EncodeTextFile(SettingsText(s), TextEncoding::Cp932));
+  EXPECT_NE(files.Contents(kIniPath).find(Utf8ToCp932("日本①ｱ\r\n")), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, TheFileLivesInTheHostStartUpFolderWhateverTheDrives) {
+  // No drive covers the working directory (a prefix without Z:): the file is still there.
+  files.currentDirectory = "";
+  files.hostWorkingDirectory = "/home/me/projects";
+  ASSERT_TRUE(files.WriteHostFile("/home/me/projects/Tessel2.ini",
+                                  Crlf("[QX_PRODUCT]\nQx510\n[PROJECT NAME]\nFromHere\n")));
   ProjectSettings s = StartUpRecord("Qx510");
   LoadSettings(s, files);
+  EXPECT_EQ(s.appDir, "/home/me/projects");
+  EXPECT_EQ(s.projectName, "FromHere");
   ASSERT_TRUE(SaveSettings(s, files));
-  EXPECT_EQ(files.log.back(), "write C:\\Tessel2.ini");
+  EXPECT_EQ(files.log.back(), "write /home/me/projects/Tessel2.ini");
+
+  files.hostWorkingDirectory = "/";
+  LoadSettings(s, files);
+  ASSERT_TRUE(SaveSettings(s, files));
+  EXPECT_EQ(files.log.back(), "write /Tessel2.ini");
+
+  // A working directory that is gone has no file to read, and none is written.
+  files.hostWorkingDirectory = "";
+  s = StartUpRecord("Qx510");
+  LoadSettings(s, files);
+  EXPECT_EQ(s.projectName, "Project");
+  EXPECT_FALSE(SaveSettings(s, files));
 }
 
 TEST(SettingsHeaderTable, HoldsEveryItemOnceInFileOrder) {

@@ -23,6 +23,13 @@ std::size_t Cp932Length(std::string_view utf8);
 // becomes '?'. The result is still UTF-8.
 std::string ToCp932Repertoire(std::string_view utf8);
 
+// Whether `text` is well-formed UTF-8: no stray or missing continuation byte, no overlong
+// form, no surrogate, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
+// `text` with each sequence that is not well-formed UTF-8 replaced by U+FFFD.
+std::string ToValidUtf8(std::string_view text);
+
 // Compares two texts folding only the ASCII letters, as the original's comparisons
 // "without regard to case" did on CP932 text.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);

@@ -41,6 +41,15 @@ class FileSystem {
 
   // The working directory in Windows form.
   virtual std::string CurrentDirectory() const = 0;
+
+  // The settings file lies in the host working directory whatever the drives map (a
+  // prefix without Z: included), so it is reached by host path, through these three.
+  // The working directory as an absolute host path; empty when it is not known.
+  virtual std::string HostWorkingDirectory() const = 0;
+  // The whole content of the host file `hostPath`, or nullopt when it cannot be read.
+  virtual std::optional<std::string> ReadHostFile(const std::string& hostPath) const = 0;
+  // Replaces the host file `hostPath` with exactly `bytes`, in one step as WriteFile does.
+  virtual FileStatus WriteHostFile(const std::string& hostPath, std::string_view bytes) = 0;
 };
 
 }  // namespace tessel

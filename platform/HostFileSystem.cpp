@@ -137,7 +137,11 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
 std::optional<std::string> HostFileSystem::ReadFile(std::string_view windowsPath) const {
   const auto host = drives_.ToHost(windowsPath);
   if (!host) return std::nullopt;
-  const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+  return ReadHostFile(host->string());
+}
+
+std::optional<std::string> HostFileSystem::ReadHostFile(const std::string& hostPath) const {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string content;
   char buffer[65536];
@@ -156,5 +160,15 @@ std::optional<std::string> HostFileSystem::ReadFile(std::string_view windowsPath
 }
 
 std::string HostFileSystem::CurrentDirectory() const { return drives_.CurrentDirectory(); }
+
+std::string HostFileSystem::HostWorkingDirectory() const {
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  return ec ? std::string() : cwd.string();
+}
+
+FileStatus HostFileSystem::WriteHostFile(const std::string& hostPath, std::string_view bytes) {
+  return ReplaceHostFile(hostPath, bytes);
+}
 
 }  // namespace tessel

@@ -15,6 +15,9 @@ class HostFileSystem final : public FileSystem {
   FileStatus WriteFile(std::string_view windowsPath, std::string_view bytes) override;
   std::optional<std::string> ReadFile(std::string_view windowsPath) const override;
   std::string CurrentDirectory() const override;
+  std::string HostWorkingDirectory() const override;
+  std::optional<std::string> ReadHostFile(const std::string& hostPath) const override;
+  FileStatus WriteHostFile(const std::string& hostPath, std::string_view bytes) override;
 
   const DriveMap& Drives() const { return drives_; }
 

@@ -1,24 +1,19 @@
 #include "platform/PlanningFileSystem.h"
 
 #include "platform/WinPath.h"
+#include "platform/WineCase.h"
 
 namespace tessel {
 namespace {
 
-// Windows paths name the same thing whatever the case of their ASCII letters and with or
-// without a closing backslash.
+// Windows paths name the same thing whatever the case of their letters (as Wine compares
+// them) and with or without a closing backslash.
 std::string Trimmed(std::string_view path) {
   while (path.size() > 1 && path.back() == '\\') path.remove_suffix(1);
   return std::string(path);
 }
 
-std::string Folded(std::string_view path) {
-  std::string key = Trimmed(path);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
-}
+std::string Folded(std::string_view path) { return WineFoldCase(Trimmed(path)); }
 
 // The folder that holds `path`, in a form Kind() understands: "C:\" for "C:\a"; empty for
 // a single relative name, which lies in the working directory.
@@ -77,6 +72,19 @@ std::optional<std::string> PlanningFileSystem::ReadFile(std::string_view windows
   const auto it = files_.find(Folded(windowsPath));
   if (it != files_.end()) return it->second;
   return below_.ReadFile(windowsPath);
+}
+
+std::optional<std::string> PlanningFileSystem::ReadHostFile(const std::string& hostPath) const {
+  const auto it = hostFiles_.find(hostPath);
+  if (it != hostFiles_.end()) return it->second;
+  return below_.ReadHostFile(hostPath);
+}
+
+FileStatus PlanningFileSystem::WriteHostFile(const std::string& hostPath, std::string_view bytes) {
+  const bool exists = ReadHostFile(hostPath).has_value();
+  hostFiles_[hostPath] = std::string(bytes);
+  Record((exists ? "overwrite " : "write ") + hostPath);
+  return FileStatus::Success();
 }
 
 void PlanningFileSystem::Record(std::string step) {

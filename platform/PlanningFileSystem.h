@@ -29,6 +29,11 @@ class PlanningFileSystem final : public FileSystem {
   // A planned file's bytes, or the file below.
   std::optional<std::string> ReadFile(std::string_view windowsPath) const override;
   std::string CurrentDirectory() const override { return below_.CurrentDirectory(); }
+  std::string HostWorkingDirectory() const override { return below_.HostWorkingDirectory(); }
+  // A planned host file's bytes, or the file below.
+  std::optional<std::string> ReadHostFile(const std::string& hostPath) const override;
+  // Plans "write FILE", or "overwrite FILE" when a file exists there, with the host path.
+  FileStatus WriteHostFile(const std::string& hostPath, std::string_view bytes) override;
 
   // The planned steps in the order they were asked for: "mkdir DIR", "write FILE",
   // "overwrite FILE", each with the Windows path as given (a closing backslash dropped).
@@ -40,8 +45,9 @@ class PlanningFileSystem final : public FileSystem {
   void Record(std::string step);
 
   const FileSystem& below_;
-  std::set<std::string> directories_;         // folded paths of planned directories
-  std::map<std::string, std::string> files_;  // folded path -> planned bytes
+  std::set<std::string> directories_;             // folded paths of planned directories
+  std::map<std::string, std::string> files_;      // folded path -> planned bytes
+  std::map<std::string, std::string> hostFiles_;  // host path -> planned bytes
   std::vector<std::string> steps_;
   std::function<void(const std::string&)> listener_;
 };

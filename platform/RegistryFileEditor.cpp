@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/WineCase.h"
 #include "platform/WineRegistry.h"
 
 namespace tessel {
@@ -50,26 +51,6 @@ bool IsHexDigit(char16_t c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
-}
-
-// A key path folded, with its components joined by one backslash: Wine skips doubled,
-// leading and trailing backslashes, so the section [A\\\\B] is the key A\B.
-std::string FoldedKeyPath(std::string_view path) {
-  std::string key;
-  for (char c : Folded(path)) {
-    if (c == '\\' && (key.empty() || key.back() == '\\')) continue;
-    key += c;
-  }
-  if (!key.empty() && key.back() == '\\') key.pop_back();
-  return key;
-}
-
 // A line as Wine sees it: a CR before the LF does not count.
 std::string_view Content(const std::string& line) {
   std::string_view view(line);
@@ -86,7 +67,7 @@ std::optional<std::string> SectionKey(const std::string& line, std::size_t* afte
   const auto path = ParseRegistryEscapes(view, pos, ']');
   if (!path) return std::nullopt;
   if (afterPath) *afterPath = pos;
-  return FoldedKeyPath(*path);
+  return NormaliseRegistryKeyPath(*path);
 }
 
 // The line as Wine's loader reads it: leading blanks do not count.
@@ -122,7 +103,7 @@ std::optional<std::string> ValueName(const std::string& line, std::size_t* data 
   while (pos < view.size() && (view[pos] == ' ' || view[pos] == '\t')) ++pos;
   if (!name || pos >= view.size() || view[pos] != '=') return std::nullopt;
   if (data) *data = static_cast<std::size_t>(view.data() - line.data()) + pos + 1;
-  return Folded(*name);
+  return WineFoldCase(*name);
 }
 
 // Wine stamps a key with the time of its last change twice: in seconds since 1970 after
@@ -203,14 +184,18 @@ std::string EscapeRegistryText(std::string_view utf8, std::string_view delimiter
   return out;
 }
 
-std::optional<RegistryFileEditor> RegistryFileEditor::Open(std::string_view text) {
+std::optional<RegistryFileEditor> RegistryFileEditor::Open(std::string_view text,
+                                                           bool newFileWin64) {
   RegistryFileEditor editor;
   if (text.empty()) {
-    // No "#arch=" line: whether the prefix is 32 or 64 bits is Wine's choice when it
-    // first starts in it, and the values here are the same for both.
-    editor.lines_ = {std::string(kWineRegistrySignature), ";; All keys relative to \\\\Machine"};
+    // Wine takes a file without an "#arch=" line for a 32-bit prefix, and a 64-bit Wine
+    // then refuses to start in it.
+    editor.lines_ = {std::string(kWineRegistrySignature), ";; All keys relative to \\\\Machine", "",
+                     newFileWin64 ? "#arch=win64" : "#arch=win32", ""};
+    editor.win64_ = newFileWin64;
     return editor;
   }
+  editor.win64_ = DeclaresWin64(text);
   std::size_t start = 0;
   while (start < text.size()) {
     const auto end = text.find('\n', start);
@@ -222,12 +207,20 @@ std::optional<RegistryFileEditor> RegistryFileEditor::Open(std::string_view text
   return editor;
 }
 
-void RegistryFileEditor::SetString(std::string_view keyPath, std::string_view name,
+std::string RegistryFileEditor::KeyInFile(std::string_view keyPath) const {
+  if (win64_) {
+    if (auto view = Wow64KeyPath(keyPath)) return std::move(*view);
+  }
+  return std::string(keyPath);
+}
+
+void RegistryFileEditor::SetString(std::string_view programKeyPath, std::string_view name,
                                    std::string_view value,
                                    std::chrono::system_clock::time_point when) {
+  const std::string keyPath = KeyInFile(programKeyPath);
   const KeyTime time = StampOf(when);
-  const std::string wantedKey = FoldedKeyPath(keyPath);
-  const std::string wantedName = Folded(name);
+  const std::string wantedKey = NormaliseRegistryKeyPath(keyPath);
+  const std::string wantedName = WineFoldCase(name);
   const std::string valueData = "\"" + EscapeRegistryText(value, "\"") + "\"";
   const std::string valueLine =
       (name.empty() ? std::string("@") : "\"" + EscapeRegistryText(name, "\"") + "\"") + "=" +

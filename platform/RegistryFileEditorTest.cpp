@@ -19,7 +19,14 @@ std::string ReadBack(const std::string& escaped) {
   return ParseRegistryEscapes(quoted, pos, '"').value_or("(unterminated)");
 }
 
+// A 64-bit prefix's registry with an SDK registered in the 64-bit view, and the same file
+// of a 32-bit prefix, which has one view only.
 std::string Fixture() { return test::ReadBytes(test::TestDataPath("cli/system.reg")); }
+std::string Fixture32() {
+  std::string text = Fixture();
+  text.replace(text.find("#arch=win64"), 11, "#arch=win32");
+  return text;
+}
 
 // `text` with the first occurrence of `from` after `after` replaced by `to`.
 std::string Replaced(std::string text, const std::string& after, const std::string& from,
@@ -56,26 +63,26 @@ TEST(RegistryTextTest, EscapesAsWineWritesAndReadsBack) {
 }
 
 TEST(RegistryFileEditorTest, ReplacesAValueInPlaceAndKeepsEveryOtherLine) {
-  auto editor = RegistryFileEditor::Open(Fixture());
+  auto editor = RegistryFileEditor::Open(Fixture32());
   ASSERT_TRUE(editor);
   // The fixture spells the value "product"; keys and values match without regard to case.
   editor->SetString("SOFTWARE\\solkarn\\TQ510SYS\\SDK", "Product", "Qx530", kWhen);
 
   const std::string key = "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] ";
-  std::string expected = Replaced(Fixture(), key, key + "1600000000", key + "1700000000");
+  std::string expected = Replaced(Fixture32(), key, key + "1600000000", key + "1700000000");
   expected = Replaced(expected, key, kOldTime, kNewTime);
   expected = Replaced(expected, key, "\"product\"=\"Qx510\"", "\"product\"=\"Qx530\"");
   EXPECT_TRUE(test::SameBytes(editor->Text(), expected));
 }
 
 TEST(RegistryFileEditorTest, AddsAValueToTheEndOfItsKey) {
-  auto editor = RegistryFileEditor::Open(Fixture());
+  auto editor = RegistryFileEditor::Open(Fixture32());
   ASSERT_TRUE(editor);
   editor->SetString("Software\\SOLKARN\\TQ510SYS\\SDK\\QX510", "Path", "D:\\sdk", kWhen);
   editor->SetString("Software\\SOLKARN\\TQ510SYS\\SDK\\QX510", "Board", "\"2\"", kWhen);
 
   const std::string key = "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx510] ";
-  std::string expected = Replaced(Fixture(), key, key + "1600000000", key + "1700000000");
+  std::string expected = Replaced(Fixture32(), key, key + "1600000000", key + "1700000000");
   expected = Replaced(expected, key, kOldTime, kNewTime);
   expected = Replaced(expected, key, "\"Path\"=\"C:\\\\Program Files\\\\SOLKARN\\\\Qx510\\\\\"\n",
                       "\"Path\"=\"D:\\\\sdk\"\n\"Board\"=\"\\\"2\\\"\"\n");
@@ -83,7 +90,7 @@ TEST(RegistryFileEditorTest, AddsAValueToTheEndOfItsKey) {
 }
 
 TEST(RegistryFileEditorTest, ReplacesAValueThatRunsOverSeveralLines) {
-  auto editor = RegistryFileEditor::Open(Fixture());
+  auto editor = RegistryFileEditor::Open(Fixture32());
   ASSERT_TRUE(editor);
   editor->SetString("Software\\Wine\\Test\\Binary", "blob", "x", kWhen);
   const std::string text = editor->Text();
@@ -92,31 +99,76 @@ TEST(RegistryFileEditorTest, ReplacesAValueThatRunsOverSeveralLines) {
 }
 
 TEST(RegistryFileEditorTest, AppendsAMissingKeyAsWineWritesIt) {
-  auto editor = RegistryFileEditor::Open(Fixture());
+  auto editor = RegistryFileEditor::Open(Fixture32());
   ASSERT_TRUE(editor);
   editor->SetString("Software\\Renesas\\AutoUpdate\\HEW", "Location", "C:\\Renesas\\Hew", kWhen);
   EXPECT_TRUE(test::SameBytes(
-      editor->Text(), Fixture() + "\n[Software\\\\Renesas\\\\AutoUpdate\\\\HEW] 1700000000\n"
-                                  "#time=1da1747c66d0000\n"
-                                  "\"Location\"=\"C:\\\\Renesas\\\\Hew\"\n"));
+      editor->Text(), Fixture32() + "\n[Software\\\\Renesas\\\\AutoUpdate\\\\HEW] 1700000000\n"
+                                    "#time=1da1747c66d0000\n"
+                                    "\"Location\"=\"C:\\\\Renesas\\\\Hew\"\n"));
 }
 
-TEST(RegistryFileEditorTest, StartsANewFileWithWinesHeader) {
-  auto editor = RegistryFileEditor::Open("");
+TEST(RegistryFileEditorTest, StartsANewFileWithWinesHeaderAndTheArchOfThePrefix) {
+  // A 64-bit prefix keeps the keys of a 32-bit program in the 32-bit view.
+  struct Case {
+    bool win64;
+    const char* arch;
+    const char* software;
+  };
+  for (const Case& c : {Case{true, "#arch=win64", "Software\\\\Wow6432Node"},
+                        Case{false, "#arch=win32", "Software"}}) {
+    auto editor = RegistryFileEditor::Open("", c.win64);
+    ASSERT_TRUE(editor);
+    editor->SetString("Software\\SOLKARN\\TQ510SYS\\SDK", "Product", "Qx530", kWhen);
+    editor->SetString("Software\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "Path", "C:\\開発\\SDK", kWhen);
+    EXPECT_TRUE(
+        test::SameBytes(editor->Text(), std::string("WINE REGISTRY Version 2\n"
+                                                    ";; All keys relative to \\\\Machine\n"
+                                                    "\n") +
+                                            c.arch + "\n\n[" + c.software +
+                                            "\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
+                                            "#time=1da1747c66d0000\n"
+                                            "\"Product\"=\"Qx530\"\n"
+                                            "\n[" +
+                                            c.software +
+                                            "\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx530] 1700000000\n"
+                                            "#time=1da1747c66d0000\n"
+                                            "\"Path\"=\"C:\\\\\\x958b\\x767a\\\\SDK\"\n"));
+  }
+}
+
+TEST(RegistryFileEditorTest, WritesThe32BitViewOfA64BitPrefixAndLeavesThe64BitKeyAlone) {
+  auto editor = RegistryFileEditor::Open(Fixture());
   ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->KeyInFile("Software\\SOLKARN\\TQ510SYS\\SDK"),
+            "Software\\Wow6432Node\\SOLKARN\\TQ510SYS\\SDK");
+  EXPECT_EQ(editor->KeyInFile("System\\X"), "System\\X");
   editor->SetString("Software\\SOLKARN\\TQ510SYS\\SDK", "Product", "Qx530", kWhen);
-  editor->SetString("Software\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "Path", "C:\\開発\\SDK", kWhen);
-  EXPECT_TRUE(test::SameBytes(editor->Text(),
-                              "WINE REGISTRY Version 2\n"
-                              ";; All keys relative to \\\\Machine\n"
-                              "\n"
-                              "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
-                              "#time=1da1747c66d0000\n"
-                              "\"Product\"=\"Qx530\"\n"
-                              "\n"
-                              "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx530] 1700000000\n"
-                              "#time=1da1747c66d0000\n"
-                              "\"Path\"=\"C:\\\\\\x958b\\x767a\\\\SDK\"\n"));
+  EXPECT_TRUE(test::SameBytes(
+      editor->Text(), Fixture() + "\n[Software\\\\Wow6432Node\\\\SOLKARN\\\\TQ510SYS\\\\SDK] "
+                                  "1700000000\n#time=1da1747c66d0000\n\"Product\"=\"Qx530\"\n"));
+  // The program reads its own value; keys missing from the 32-bit view come from the other.
+  const WineRegistry registry = WineRegistry::FromText(editor->Text());
+  EXPECT_EQ(
+      registry.OpenLocalMachineKey("SOFTWARE\\SOLKARN\\TQ510SYS\\SDK")->QueryText("Product", 64),
+      "Qx530");
+  EXPECT_EQ(registry.OpenLocalMachineKey("SOFTWARE\\SOLKARN\\TQ510SYS\\SDK\\Qx510")
+                ->QueryText("Path", 256),
+            "C:\\Program Files\\SOLKARN\\Qx510\\");
+}
+
+TEST(RegistryFileEditorTest, FindsAKeyAsWineDoesBeyondAscii) {
+  const std::string text =
+      "WINE REGISTRY Version 2\n"
+      "[Software\\\\SDK\\\\\\xff31\\xff38\\xff15\\xff13\\xff10] 1\n"
+      "\"\\xff30\\xff21\\xff34\\xff28\"=\"old\"\n";
+  auto editor = RegistryFileEditor::Open(text);
+  ASSERT_TRUE(editor);
+  editor->SetString("SOFTWARE\\sdk\\Ｑｘ５３０", "Ｐａｔｈ", "new", kWhen);
+  EXPECT_EQ(editor->Text(),
+            "WINE REGISTRY Version 2\n"
+            "[Software\\\\SDK\\\\\\xff31\\xff38\\xff15\\xff13\\xff10] 1700000000\n"
+            "\"\\xff30\\xff21\\xff34\\xff28\"=\"new\"\n");
 }
 
 TEST(RegistryFileEditorTest, TakesTheValueWineWouldReadWhenAKeyIsWrittenTwice) {

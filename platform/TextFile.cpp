@@ -22,4 +22,11 @@ FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath, std::s
   return files.WriteFile(windowsPath, EncodeTextFile(utf8Text, encoding));
 }
 
+int WriteGeneratedFile(FileSystem& files, const GeneratedFile& file, std::string* reason) {
+  const FileStatus status = WriteTextFile(files, file.path, file.text, file.encoding);
+  if (status) return 0;
+  if (reason != nullptr) *reason = status.error;
+  return -1;
+}
+
 }  // namespace tessel

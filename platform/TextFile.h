@@ -19,4 +19,18 @@ std::string EncodeTextFile(std::string_view utf8Text, TextEncoding encoding);
 FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath, std::string_view utf8Text,
                          TextEncoding encoding);
 
+// A file as a writer builds it, before anything touches the disk: where it goes (a
+// Windows path), its whole text (UTF-8, LF line ends) and the encoding it gets on disk.
+struct GeneratedFile {
+  std::string path;
+  std::string text;
+  TextEncoding encoding = TextEncoding::Cp932;
+};
+
+// The one place where a writer's file reaches the disk: encodes `file` and writes it
+// through `files` in one step (the old file stays on failure). Returns 0 on success and
+// -1 on failure, as the writers do; on failure *reason, when `reason` is not null, holds
+// the system's reason (FileStatus::error).
+int WriteGeneratedFile(FileSystem& files, const GeneratedFile& file, std::string* reason);
+
 }  // namespace tessel

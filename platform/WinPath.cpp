@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/Codepage.h"
+#include "platform/WineCase.h"
 
 namespace tessel {
 namespace fs = std::filesystem;
@@ -46,8 +46,9 @@ bool Exists(const fs::path& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// The first entry of `dir` (sorted by name) that matches `name` without regard to ASCII
-// case; empty when there is none.
+// The first entry of `dir` (sorted by name) that matches `name` without regard to case,
+// as Wine matches names (full-width and other letters beyond ASCII included); empty when
+// there is none.
 std::string FindEntryIgnoringCase(const fs::path& dir, const std::string& name) {
   // Plain readdir: every new folder or file of a run reads its folder once, and a
   // directory_iterator costs twice the system calls and a path per entry.
@@ -57,7 +58,7 @@ std::string FindEntryIgnoringCase(const fs::path& dir, const std::string& name) 
   while (const dirent* entry = ::readdir(stream)) {
     const std::string_view entryName = entry->d_name;
     if (entryName == "." || entryName == "..") continue;
-    if (EqualsIgnoreAsciiCase(entryName, name) && (best.empty() || entryName < best)) {
+    if (WineEqualsIgnoreCase(entryName, name) && (best.empty() || entryName < best)) {
       best = entryName;
     }
   }
@@ -66,7 +67,7 @@ std::string FindEntryIgnoringCase(const fs::path& dir, const std::string& name) 
 }
 
 // The entry of `dir` named `name`: the exact name when it exists, otherwise the first
-// (in directory order sorted by name) that matches without regard to ASCII case, as Wine
+// (in directory order sorted by name) that matches without regard to case, as Wine
 // looks names up. Empty when there is none.
 std::string FindEntry(const fs::path& dir, const std::string& name) {
   return Exists(dir / name) ? name : FindEntryIgnoringCase(dir, name);

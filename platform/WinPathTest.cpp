@@ -36,6 +36,7 @@ class DriveMapTest : public ::testing::Test {
     fs::create_directories(prefix.DriveC() / "Users" / "Me");
     fs::create_directories(prefix.DriveC() / "Dir");
     fs::create_directories(prefix.DriveC() / "dir");
+    fs::create_directories(prefix.DriveC() / "Ｕｓｅｒｓ" / "Ｑｘ５３０");
     fs::create_directories(prefix.Root() / "elsewhere" / "Data");
     // D: through an absolute link, beside the relative c: link of every test prefix.
     fs::create_directory_symlink(prefix.Root() / "elsewhere", prefix.Root() / "dosdevices" / "d:");
@@ -61,6 +62,9 @@ TEST_F(DriveMapTest, MapsWindowsPathsToHostPaths) {
       {"C:\\Dir", driveC / "Dir"},
       {"C:\\DIR", driveC / "Dir"},  // several case-blind matches: the first by name
       {"C:\\Users\\.\\Me\\..\\..\\..\\Users\\\\", driveC / "Users"},
+      // Letters beyond ASCII match as Wine matches them, full-width ones included.
+      {"C:\\ＵＳＥＲＳ\\ｑｘ５３０\\new", driveC / "Ｕｓｅｒｓ" / "Ｑｘ５３０" / "new"},
+      {"C:\\ＵＳＥＲＳ\\QX530", driveC / "Ｕｓｅｒｓ" / "QX530"},  // not the ASCII name
       {"d:\\data\\x", elsewhere / "Data" / "x"},
       {"Z:\\", fs::path("/")},
       {"z:\\tmp", fs::path("/tmp")},

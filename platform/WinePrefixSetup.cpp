@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/HostFileSystem.h"
 #include "platform/RegistryFileEditor.h"
@@ -39,6 +42,40 @@ FileStatus MakeLink(const fs::path& link, const fs::path& target) {
   return FileStatus::Success();
 }
 
+// Whether a process holds a lock on `lockFile`. Asking for the lock leaves its holder
+// alone.
+bool LockHeld(const fs::path& lockFile) {
+  const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
+// The folder name in the prefix's file "wineserver" (such as "wine-AbC123"), or nullopt
+// when there is no such file or it holds something else.
+std::optional<std::string> DebianServerFolderName(const fs::path& prefix) {
+  const int fd = ::open((prefix / "wineserver").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  char buffer[256];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  if (n <= 0 || static_cast<std::size_t>(n) == sizeof buffer) return std::nullopt;
+  std::string name(buffer, static_cast<std::size_t>(n));
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' ')) {
+    name.pop_back();
+  }
+  // One plain name: nothing that could lead out of the temporary folder.
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  return name;
+}
+
 }  // namespace
 
 FileStatus PrepareWinePrefix(const fs::path& prefix) {
@@ -51,47 +88,66 @@ FileStatus PrepareWinePrefix(const fs::path& prefix) {
   return MakeLink(prefix / "dosdevices" / "z:", "/");
 }
 
+bool NewPrefixIsWin64() {
+  const char* arch = std::getenv("WINEARCH");
+  return !(arch && std::string_view(arch) == "win32");
+}
+
 FileStatus WriteRegistryValues(const fs::path& prefix,
                                const std::vector<RegistryStringValue>& values,
-                               std::chrono::system_clock::time_point when) {
+                               std::chrono::system_clock::time_point when,
+                               std::vector<std::string>* keysInFile) {
   const fs::path file = prefix / "system.reg";
   std::string text;
   std::error_code ec;
-  if (fs::exists(file, ec)) {
+  const bool exists = fs::exists(file, ec);
+  if (exists) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     if (!in || in.bad()) return FileStatus::Failure("cannot read " + file.string());
     text = content.str();
   }
-  auto editor = RegistryFileEditor::Open(text);
+  // An empty file is started anew.
+  auto editor = RegistryFileEditor::Open(text, NewPrefixIsWin64());
   if (!editor) {
     return FileStatus::Failure(file.string() +
                                " is not a Wine registry file (its first line is not \"" +
                                std::string(kWineRegistrySignature) + "\")");
   }
-  for (const RegistryStringValue& v : values) editor->SetString(v.key, v.name, v.value, when);
+  if (keysInFile) keysInFile->clear();
+  for (const RegistryStringValue& v : values) {
+    editor->SetString(v.key, v.name, v.value, when);
+    if (keysInFile) keysInFile->push_back(editor->KeyInFile(v.key));
+  }
   return ReplaceHostFile(file, editor->Text());
 }
 
 bool WineServerRunning(const fs::path& prefix) {
   struct stat st {};
   if (::stat(prefix.c_str(), &st) != 0) return false;
-  // A running wineserver holds a write lock on /tmp/.wine-<uid>/server-<dev>-<inode>/lock,
-  // named after the prefix folder's device and inode numbers in hex. Asking for the lock
-  // leaves the server alone, and a lock file left behind by a server that died is free.
-  char path[128];
-  std::snprintf(path, sizeof path, "/tmp/.wine-%u/server-%llx-%llx/lock",
-                static_cast<unsigned>(::getuid()), static_cast<unsigned long long>(st.st_dev),
+  char serverFolder[64];
+  std::snprintf(serverFolder, sizeof serverFolder, "server-%llx-%llx",
+                static_cast<unsigned long long>(st.st_dev),
                 static_cast<unsigned long long>(st.st_ino));
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-  ::close(fd);
-  return held;
+
+  std::vector<fs::path> folders;
+  // Debian's, where the session has a runtime folder (desktops with logind).
+  folders.push_back(fs::path("/run/user") / std::to_string(::getuid()) / "wine");
+  // Debian's: the folder named in the prefix's file "wineserver", under the server's
+  // temporary folder, which may not be ours.
+  if (const auto name = DebianServerFolderName(prefix)) {
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
+      folders.push_back(fs::path(tmp) / *name);
+    folders.push_back(fs::path("/tmp") / *name);
+  }
+  // Upstream's.
+  folders.push_back(fs::path("/tmp") / (".wine-" + std::to_string(::getuid())));
+
+  for (const fs::path& folder : folders) {
+    if (LockHeld(folder / serverFolder / "lock")) return true;
+  }
+  return false;
 }
 
 }  // namespace tessel

@@ -22,15 +22,30 @@ struct RegistryStringValue {
   std::string value;  // UTF-8
 };
 
-// Sets `values` in <prefix>/system.reg, keeping every other line of the file, and
-// replaces the file atomically (a new file when there is none). Fails, leaving the file
-// untouched, when it cannot be read or written or is not a Wine registry file.
+// Whether a new system.reg is of a 64-bit prefix: what Wine makes for $WINEARCH, 32 bits
+// for "win32" and 64 bits otherwise (unset included), as Debian's 64-bit Wine does.
+bool NewPrefixIsWin64();
+
+// Sets `values` in <prefix>/system.reg as a 32-bit program sets them (on a 64-bit prefix
+// the keys below Software go to the 32-bit view, RegistryFileEditor::KeyInFile), keeping
+// every other line of the file, and replaces the file atomically; a new file gets the
+// "#arch=" line of NewPrefixIsWin64. The read, the edit and the replacement happen here
+// and nowhere else, so that one lock can cover them. `keysInFile`, when given, receives
+// the key of each value as the file names it. Fails, leaving the file untouched, when it
+// cannot be read or written or is not a Wine registry file.
 FileStatus WriteRegistryValues(const std::filesystem::path& prefix,
                                const std::vector<RegistryStringValue>& values,
-                               std::chrono::system_clock::time_point when);
+                               std::chrono::system_clock::time_point when,
+                               std::vector<std::string>* keysInFile = nullptr);
 
 // Whether a wineserver is running for `prefix`: it keeps the registry in memory and
-// writes it back over any change made to system.reg meanwhile.
+// writes it back over any change made to system.reg meanwhile. A running server holds a
+// lock on the file "lock" of its folder server-<device>-<inode> (the prefix folder's
+// numbers in hex). Upstream Wine keeps that folder in /tmp/.wine-<uid>; Debian's Wine in
+// /run/user/<uid>/wine when that runtime folder exists, else in a folder wine-XXXXXX made
+// under the server's $TMPDIR (or /tmp), whose name it writes into the prefix's file
+// "wineserver", which stays after the server ends. Every place is
+// asked whether its lock is held; a lock file left by a server that ended is free.
 bool WineServerRunning(const std::filesystem::path& prefix);
 
 }  // namespace tessel

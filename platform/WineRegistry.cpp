@@ -1,42 +1,19 @@
 #include "platform/WineRegistry.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Codepage.h"
+#include "platform/WineCase.h"
 
 namespace tessel {
 namespace {
 
 using Values = WineRegistry::Values;
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Fold(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = FoldAscii(c);
-  return out;
-}
-
-// A key path as it is stored and looked up: folded, components joined by one backslash
-// (empty components, from doubled, leading or trailing backslashes, are dropped).
-std::string NormaliseKeyPath(std::string_view path) {
-  std::string out;
-  std::size_t at = 0;
-  while (at <= path.size()) {
-    std::size_t end = path.find('\\', at);
-    if (end == std::string_view::npos) end = path.size();
-    if (end > at) {
-      if (!out.empty()) out += '\\';
-      out += Fold(path.substr(at, end - at));
-    }
-    at = end + 1;
-  }
-  return out;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -312,7 +289,7 @@ void ParseValueLine(std::string_view line, Values& values, PendingHex& pending) 
   if (line[0] == '"') {
     auto parsed = ParseRegistryEscapes(line, pos, '"');
     if (!parsed) return;
-    name = Fold(*parsed);
+    name = WineFoldCase(*parsed);
   }
   while (pos < line.size() && IsBlank(line[pos])) ++pos;
   if (pos >= line.size() || line[pos] != '=') return;
@@ -325,7 +302,7 @@ class WineRegistryKey final : public RegistryKey {
 
   std::optional<std::string> QueryText(std::string_view name, std::size_t capacity) const override {
     if (!values_) return std::nullopt;
-    const auto it = values_->find(Fold(name));
+    const auto it = values_->find(WineFoldCase(name));
     if (it == values_->end()) return std::nullopt;
     const std::string& data = it->second;
     // The ANSI query needs room for all of the data in CP932 and for a terminating zero
@@ -339,74 +316,220 @@ class WineRegistryKey final : public RegistryKey {
   std::shared_ptr<const Values> values_;
 };
 
-}  // namespace
-
-WineRegistry WineRegistry::FromFile(const std::filesystem::path& systemReg) {
-  std::ifstream in(systemReg, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromText(text.str());
+// The line that starts at `pos`, without its LF and a CR before it, and where the next
+// one starts.
+std::string_view LineAt(std::string_view text, std::size_t pos, std::size_t& next) {
+  std::size_t eol = text.find('\n', pos);
+  if (eol == std::string_view::npos) eol = text.size();
+  next = eol + 1;
+  std::string_view line = text.substr(pos, eol - pos);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
-WineRegistry WineRegistry::FromText(std::string_view text) {
-  WineRegistry registry;
-  std::shared_ptr<Values> current;  // the key of the last good section line
-  PendingHex pending;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t eol = text.find('\n', pos);
-    if (eol == std::string_view::npos) eol = text.size();
-    std::string_view line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = TrimLeft(line);
+// How a section line's key stands to the key looked for.
+enum class Match { None, Exact, Below };
 
+// Compares the key of the section line `line` (from its '[') with `wanted`, a normalised
+// path. Nearly every section line of a real file is plain ASCII with "\\" between the
+// names, and differs from the key looked for within its first names: those are compared
+// byte by byte as they stand, and only the others are decoded in full.
+Match CompareSection(std::string_view line, const std::string& wanted) {
+  std::size_t w = 0;
+  bool separator = false;  // a backslash since the last name character
+  bool below = false;      // all of `wanted` matched and a further name began
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ']') {
+      if (below) return Match::Below;
+      return w == wanted.size() ? Match::Exact : Match::None;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) break;
+    if (c == '\\') {
+      if (i + 1 >= line.size() || line[i + 1] != '\\') break;  // another escape
+      ++i;
+      separator = w > 0;
+      continue;
+    }
+    if (below) continue;  // only the closing bracket matters now
+    if (separator) {
+      separator = false;
+      if (w == wanted.size()) {
+        below = true;
+        continue;
+      }
+      if (wanted[w] != '\\') return Match::None;
+      ++w;
+    }
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (w >= wanted.size() || wanted[w] != upper) return Match::None;
+    ++w;
+  }
+  // Escapes, characters beyond ASCII or no closing bracket: decode the whole name.
+  std::size_t pos = 1;
+  const auto path = ParseRegistryEscapes(line, pos, ']');
+  if (!path) return Match::None;  // a broken section line names no key
+  const std::string key = NormaliseRegistryKeyPath(*path);
+  if (key == wanted) return Match::Exact;
+  if (key.size() > wanted.size() && key[wanted.size()] == '\\' && key.starts_with(wanted)) {
+    return Match::Below;
+  }
+  return Match::None;
+}
+
+// Parses the value lines of one section, `body`, into `values`. `lastSection` tells
+// whether the file ends with it: a hex list cut off by the end of the file keeps what it
+// has, one cut off by the next section line is lost.
+void ParseValues(std::string_view body, bool lastSection, Values& values) {
+  PendingHex pending;
+  for (std::size_t pos = 0, next = 0; pos < body.size(); pos = next) {
+    const std::string_view line = TrimLeft(LineAt(body, pos, next));
     if (pending.active) {
       bool continues = false;
       if (ParseHexBytes(line, pending.bytes, continues)) {
         if (!continues) {
           pending.active = false;
-          (*current)[pending.name] = DecodeHexData(pending.type, pending.bytes);
+          values[pending.name] = DecodeHexData(pending.type, pending.bytes);
         }
         continue;
       }
-      // A broken list loses its value; the line itself may still be a section or value.
+      // A broken list loses its value; the line itself may still be a value.
       pending.active = false;
     }
-    if (line.empty()) continue;
-    if (line[0] == '[') {
-      std::size_t at = 1;
-      const auto path = ParseRegistryEscapes(line, at, ']');
-      if (!path) {
-        current.reset();  // values under a broken section line belong to no key
-        continue;
-      }
-      auto& values = registry.keys_[NormaliseKeyPath(*path)];
-      if (!values) values = std::make_shared<Values>();
-      current = values;
-    } else if ((line[0] == '"' || line[0] == '@') && current) {
-      ParseValueLine(line, *current, pending);
-    }
+    if (!line.empty() && (line[0] == '"' || line[0] == '@')) ParseValueLine(line, values, pending);
     // Everything else is a comment (";;"), a key's metadata ("#time=", "#class=",
-    // "#link"), the header, or a line we do not understand: skipped.
+    // "#link") or a line we do not understand: skipped.
   }
-  if (pending.active) (*current)[pending.name] = DecodeHexData(pending.type, pending.bytes);
-  return registry;
+  if (pending.active && lastSection)
+    values[pending.name] = DecodeHexData(pending.type, pending.bytes);
+}
+
+// The names of a key path, without empty ones.
+std::vector<std::string_view> Names(std::string_view path) {
+  std::vector<std::string_view> names;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    std::size_t end = path.find('\\', at);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > at) names.push_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  return names;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::string text;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+    // A file that grew while it was read: the rest.
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+std::string NormaliseRegistryKeyPath(std::string_view path) {
+  std::string out;
+  for (const std::string_view name : Names(path)) {
+    if (!out.empty()) out += '\\';
+    out += WineFoldCase(name);
+  }
+  return out;
+}
+
+bool DeclaresWin64(std::string_view text) {
+  for (std::size_t pos = 0, next = 0; pos < text.size(); pos = next) {
+    const std::string_view line = TrimLeft(LineAt(text, pos, next));
+    if (line.starts_with('[')) break;
+    if (line.starts_with("#arch=")) return line == "#arch=win64";
+  }
+  return false;
+}
+
+std::optional<std::string> Wow64KeyPath(std::string_view path) {
+  const std::vector<std::string_view> names = Names(path);
+  if (names.size() < 2 || WineFoldCase(names[0]) != "SOFTWARE" ||
+      WineFoldCase(names[1]) == "WOW6432NODE") {
+    return std::nullopt;
+  }
+  std::string view = std::string(names[0]) + "\\Wow6432Node";
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    view += '\\';
+    view += names[i];
+  }
+  return view;
+}
+
+WineRegistry::WineRegistry(std::string text)
+    : text_(std::make_shared<const std::string>(std::move(text))) {
+  const std::string_view all = *text_;
+  win64_ = DeclaresWin64(all);
+  for (std::size_t pos = 0; pos < all.size();) {
+    std::size_t at = pos;
+    while (at < all.size() && IsBlank(all[at])) ++at;
+    if (at < all.size() && all[at] == '[') sections_.push_back(at);
+    const std::size_t eol = all.find('\n', at);
+    if (eol == std::string_view::npos) break;
+    pos = eol + 1;
+  }
+}
+
+WineRegistry WineRegistry::FromFile(const std::filesystem::path& systemReg) {
+  return WineRegistry(ReadWholeFile(systemReg));
+}
+
+WineRegistry WineRegistry::FromText(std::string_view text) {
+  return WineRegistry(std::string(text));
+}
+
+const WineRegistry::Key& WineRegistry::Find(const std::string& path) const {
+  if (const auto it = found_.find(path); it != found_.end()) return it->second;
+  Key key;
+  key.exists = path.empty();  // HKEY_LOCAL_MACHINE itself
+  std::shared_ptr<Values> values;
+  const std::string_view all = *text_;
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    std::size_t next = 0;
+    const std::string_view line = LineAt(all, sections_[i], next);
+    const Match match = CompareSection(line, path);
+    if (match == Match::None) continue;
+    key.exists = true;
+    if (match == Match::Below) continue;
+    const bool last = i + 1 == sections_.size();
+    const std::size_t end = last ? all.size() : sections_[i + 1];
+    if (!values) values = std::make_shared<Values>();
+    if (next < end) ParseValues(all.substr(next, end - next), last, *values);
+  }
+  key.values = std::move(values);
+  return found_.emplace(path, std::move(key)).first->second;
 }
 
 std::unique_ptr<RegistryKey> WineRegistry::OpenLocalMachineKey(std::string_view path) const {
-  const std::string key = NormaliseKeyPath(path);
-  const auto it = keys_.find(key);
-  if (it != keys_.end()) return std::make_unique<WineRegistryKey>(it->second);
-  // HKEY_LOCAL_MACHINE itself, and a key that has subkeys but no section of its own.
-  if (key.empty()) return std::make_unique<WineRegistryKey>(nullptr);
-  const std::string subkeyPrefix = key + '\\';
-  const auto next = keys_.lower_bound(subkeyPrefix);
-  if (next != keys_.end() && next->first.compare(0, subkeyPrefix.size(), subkeyPrefix) == 0) {
-    return std::make_unique<WineRegistryKey>(nullptr);
+  if (win64_) {
+    if (const auto view = Wow64KeyPath(path)) {
+      const Key& key = Find(NormaliseRegistryKeyPath(*view));
+      if (key.exists) return std::make_unique<WineRegistryKey>(key.values);
+    }
   }
-  return nullptr;
+  const Key& key = Find(NormaliseRegistryKeyPath(path));
+  if (!key.exists) return nullptr;
+  return std::make_unique<WineRegistryKey>(key.values);
 }
 
 WineRegistryFile::WineRegistryFile(std::filesystem::path systemReg)

@@ -142,6 +142,118 @@ TEST(WineRegistryTest, ReadsNamesDefaultsAndContinuedHexLists) {
   EXPECT_EQ(Query(registry, "A\\Key]x", "Added"), "later");  // sections of one key merge
 }
 
+TEST(WineRegistryTest, KeysAndValueNamesMatchAsWineMatchesThem) {
+  const WineRegistry registry = WineRegistry::FromText(
+      "WINE REGISTRY Version 2\n"
+      "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\\\xff31\\xff38\\xff15\\xff13\\xff10] 1\n"
+      "\"\\xff30\\xff41\\xff54\\xff48\"=\"C:\\\\SDK\"\n"
+      "[Software\\\\Ελληνικά] 1\n"
+      "\"Όνομα\"=\"greek\"\n");
+  EXPECT_EQ(Query(registry, "SOFTWARE\\SOLKARN\\TQ510SYS\\SDK\\Ｑｘ５３０", "ＰＡＴＨ"), "C:\\SDK");
+  EXPECT_EQ(Query(registry, "Software\\ΕΛΛΗΝΙΚΆ", "όνομα"), "greek");
+  EXPECT_EQ(Query(registry, "SOFTWARE\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "Path"), std::nullopt);
+}
+
+TEST(WineRegistryTest, SectionLinesInEveryFormNameTheirKey) {
+  // Wine writes "[Software\\\\X] time"; files written by hand or by other tools spell
+  // the same key with escapes, doubled or outer backslashes, blanks before the bracket.
+  const char* const headers[] = {
+      "[Software\\\\SOLKARN] 1",     "[software\\\\\\\\solkarn\\\\] 1",
+      "[\\\\Software\\\\SOLKARN]",   "  [Software\\\\SOLK\\x41RN] 1",
+      "[Software\\\\SOLK\\101RN] 1", "[\\x53oftware\\\\solkarn]\r",
+  };
+  for (const char* header : headers) {
+    const WineRegistry registry = WineRegistry::FromText(
+        std::string("WINE REGISTRY Version 2\n[Software\\\\SOLKARNX] 1\n\"v\"=\"other\"\n") +
+        header + "\n\"v\"=\"value\"\n[Software\\\\SOLKARN\\\\Sub] 1\n\"v\"=\"sub\"\n");
+    EXPECT_EQ(Query(registry, "Software\\SOLKARN", "v"), "value") << header;
+    EXPECT_EQ(Query(registry, "Software\\SOLKARN\\Sub", "v"), "sub") << header;
+  }
+  // A key that only its subkeys name exists, without values; a broken line names none.
+  for (const char* header : {"[Software\\\\SOLKARN\\\\Deeper\\\\Key] 1",
+                             "[\\x53oftware\\\\SOLKARN\\\\\\x0044eeper\\\\x]"}) {
+    const WineRegistry registry = WineRegistry::FromText(std::string("WINE REGISTRY Version 2\n") +
+                                                         header + "\n\"v\"=\"x\"\n");
+    ASSERT_NE(registry.OpenLocalMachineKey("SOFTWARE\\solkarn\\deeper"), nullptr) << header;
+    EXPECT_EQ(Query(registry, "SOFTWARE\\solkarn\\deeper", "v"), std::nullopt) << header;
+    EXPECT_EQ(registry.OpenLocalMachineKey("SOFTWARE\\solkarn\\deep"), nullptr) << header;
+  }
+  EXPECT_EQ(WineRegistry::FromText("[Software\\\\SOLKARN\\\\Sub\n").OpenLocalMachineKey("Software"),
+            nullptr);
+}
+
+TEST(WineRegistryViewTest, A32BitProgramReadsThe32BitViewOfA64BitPrefixFirst) {
+  // The SDK key in the views: "32" only in Software\Wow6432Node, "64" only in Software,
+  // "both" in both with different values, "empty32" in both but without the value in the
+  // 32-bit view.
+  const std::string body =
+      "[Software\\\\Wow6432Node\\\\V\\\\32] 1\n\"v\"=\"32-bit\"\n"
+      "[Software\\\\V\\\\64] 1\n\"v\"=\"64-bit\"\n"
+      "[Software\\\\Wow6432Node\\\\V\\\\Both] 1\n\"v\"=\"32-bit\"\n"
+      "[Software\\\\V\\\\Both] 1\n\"v\"=\"64-bit\"\n"
+      "[Software\\\\wow6432node\\\\V\\\\Empty32] 1\n\"other\"=\"x\"\n"
+      "[Software\\\\V\\\\Empty32] 1\n\"v\"=\"64-bit\"\n"
+      "[System\\\\Wow6432Node\\\\S] 1\n\"v\"=\"32-bit\"\n"
+      "[System\\\\S] 1\n\"v\"=\"64-bit\"\n";
+  const auto registry = [&](const char* arch) {
+    return WineRegistry::FromText(std::string("WINE REGISTRY Version 2\n;; c\n\n") + arch + "\n\n" +
+                                  body);
+  };
+  const WineRegistry win64 = registry("#arch=win64");
+  const WineRegistry win32 = registry("#arch=win32");
+  const WineRegistry unsaid = registry("");
+  EXPECT_TRUE(win64.Win64());
+  EXPECT_FALSE(win32.Win64());
+  EXPECT_FALSE(unsaid.Win64());
+  struct Case {
+    const char* key;
+    std::optional<std::string> win64, win32;
+  };
+  const Case cases[] = {
+      {"SOFTWARE\\V\\32", "32-bit", std::nullopt},
+      {"SOFTWARE\\V\\64", "64-bit", "64-bit"},
+      {"SOFTWARE\\V\\Both", "32-bit", "64-bit"},
+      {"software\\v\\empty32", std::nullopt, "64-bit"},  // the key that opened gives the values
+      {"Software\\Wow6432Node\\V\\Both", "32-bit", "32-bit"},  // named in full
+      {"System\\S", "64-bit", "64-bit"},                       // only Software has views
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Query(win64, c.key, "v"), c.win64) << c.key;
+    EXPECT_EQ(Query(win32, c.key, "v"), c.win32) << c.key;
+    EXPECT_EQ(Query(unsaid, c.key, "v"), c.win32) << c.key;
+  }
+}
+
+TEST(WineRegistryViewTest, TheArchLineAndThe32BitViewOfAKey) {
+  struct ArchCase {
+    const char* text;
+    bool win64;
+  };
+  const ArchCase arches[] = {
+      {"WINE REGISTRY Version 2\n;; All keys\n\n#arch=win64\n\n[A] 1\n", true},
+      {"WINE REGISTRY Version 2\r\n\r\n#arch=win64\r\n", true},
+      {"WINE REGISTRY Version 2\n\n#arch=win32\n", false},
+      {"WINE REGISTRY Version 2\n\n[A] 1\n", false},
+      {"WINE REGISTRY Version 2\n\n[A] 1\n#arch=win64\n", false},  // a key's line, not the file's
+      {"", false},
+  };
+  for (const ArchCase& c : arches) EXPECT_EQ(DeclaresWin64(c.text), c.win64) << c.text;
+
+  struct ViewCase {
+    const char* key;
+    std::optional<std::string> view;
+  };
+  const ViewCase views[] = {
+      {"Software\\SOLKARN\\SDK", "Software\\Wow6432Node\\SOLKARN\\SDK"},
+      {"\\SOFTWARE\\\\Renesas\\", "SOFTWARE\\Wow6432Node\\Renesas"},
+      {"ｓｏｆｔｗａｒｅ\\X", std::nullopt},  // full-width: another key
+      {"Software", std::nullopt},
+      {"Software\\WOW6432NODE\\X", std::nullopt},
+      {"System\\X", std::nullopt},
+  };
+  for (const ViewCase& c : views) EXPECT_EQ(Wow64KeyPath(c.key), c.view) << c.key;
+}
+
 TEST(WineRegistryTest, AValueMustFitTheCapacityInCp932WithItsTerminator) {
   const std::string product63(63, 'P');
   const std::string product64(64, 'P');

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextFile.h"
 #include "srcgen/BoardTables.h"
 
 namespace tessel {
@@ -328,12 +327,19 @@ void WriteMainSource(const ProjectSettings& settings, TextOutput& out) {
   out.RawLine("}");
 }
 
-int WriteMainSourceFile(const ProjectSettings& settings, const Services& services) {
+std::string MainSourceText(const ProjectSettings& settings) {
   TextOutput out;
   WriteMainSource(settings, out);
-  const FileStatus status =
-      WriteTextFile(services.files, settings.srcDir + "\\main.c", out.Text(), TextEncoding::Cp932);
-  return status ? 0 : -1;
+  return out.Text();
+}
+
+GeneratedFile MainSourceFile(const ProjectSettings& settings) {
+  return {settings.srcDir + "\\main.c", MainSourceText(settings), TextEncoding::Cp932};
+}
+
+int WriteMainSourceFile(const ProjectSettings& settings, const Services& services,
+                        std::string* reason) {
+  return WriteGeneratedFile(services.files, MainSourceFile(settings), reason);
 }
 
 }  // namespace tessel

@@ -2,8 +2,11 @@
 // system, sets up what the source template flags ask for, and releases the system.
 #pragma once
 
+#include <string>
+
 #include "model/ProjectSettings.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 #include "platform/TextOutput.h"
 
 namespace tessel {
@@ -14,8 +17,15 @@ namespace tessel {
 // the empty text (interlace and trigger modes fall back to NONINTERLACE and NOTRIGER).
 void WriteMainSource(const ProjectSettings& settings, TextOutput& out);
 
-// Writes srcDir\main.c from the templates, in CP932 with CR LF line ends.
-// Returns 0 on success, -1 when the file cannot be written (the old file stays).
-int WriteMainSourceFile(const ProjectSettings& settings, const Services& services);
+// The whole text of main.c (WriteMainSource into an empty output). Touches no file.
+std::string MainSourceText(const ProjectSettings& settings);
+
+// main.c as the run writes it: srcDir\main.c, MainSourceText, CP932.
+GeneratedFile MainSourceFile(const ProjectSettings& settings);
+
+// Writes MainSourceFile. Returns 0 on success, -1 when the file cannot be written (the old
+// file stays); then *reason, when `reason` is not null, holds the system's reason.
+int WriteMainSourceFile(const ProjectSettings& settings, const Services& services,
+                        std::string* reason = nullptr);
 
 }  // namespace tessel

@@ -17,6 +17,8 @@
 #include "srcgen/MainSourceWriter.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
+#include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
 
@@ -611,13 +613,6 @@ TEST(MainSourceCompileTest, HostCompilerReadsEveryGeneratedFile) { ExpectAllComp
 // ---------------------------------------------------------------------------------------
 // Through the generation run: where main.c lands.
 
-class NoRegistry final : public Registry {
- public:
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view) const override {
-    return nullptr;
-  }
-};
-
 class MainSourceRunTest : public ::testing::Test {
  protected:
   MainSourceRunTest() { files.AddDirectories("C:\\Out"); }
@@ -636,7 +631,7 @@ class MainSourceRunTest : public ::testing::Test {
 
   ProjectSettings settings;
   test::MemoryFileSystem files;
-  NoRegistry registry;
+  test::MemoryRegistry registry;  // empty
   RandomUuidSource uuids;
   Services services{registry, files, uuids};
   test::ScriptedPrompt prompt;
@@ -652,27 +647,16 @@ TEST_F(MainSourceRunTest, WithoutAProjectKindMainSourceLandsInTheProjectRoot) {
 }
 
 TEST_F(MainSourceRunTest, WithProjectKindsMainSourceLandsInTheSourceDirectory) {
-  struct Case {
-    int vc, hew, sln;
-    const char* srcDir;
-  };
-  const Case cases[] = {
-      {1, 0, 0, "C:\\Out\\Demo\\src"},
-      {0, 1, 0, "C:\\Out\\Demo\\src"},
-      {1, 0, 1, "C:\\Out\\Demo\\Demo\\src"},
-      {1, 1, 0, "C:\\Out\\Demo\\src"},  // both kinds share one src
-      {1, 1, 1, "C:\\Out\\Demo\\src"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("vc " + std::to_string(c.vc) + " hew " + std::to_string(c.hew) + " sln " +
-                 std::to_string(c.sln));
+  for (const test::OutputTreeRow& row : test::OutputTree("C:\\Out", "Demo")) {
+    if (row.projectVc == 0 && row.projectHew == 0) continue;
+    SCOPED_TRACE(testing::PrintToString(row));
     files = test::MemoryFileSystem();
     files.AddDirectories("C:\\Out");
     prompt.shown.clear();
-    EXPECT_TRUE(Run(c.vc, c.hew, c.sln).completed);
-    EXPECT_EQ(settings.srcDir, c.srcDir);
-    EXPECT_TRUE(MatchesGolden(files.Contents(std::string(c.srcDir) + "\\main.c"),
-                              "srcgen/main_worked_plain.c"));
+    EXPECT_TRUE(Run(row.projectVc, row.projectHew, row.createSln).completed);
+    EXPECT_EQ(settings.srcDir, row.srcDir);
+    EXPECT_TRUE(
+        MatchesGolden(files.Contents(row.srcDir + "\\main.c"), "srcgen/main_worked_plain.c"));
   }
 }
 
@@ -681,11 +665,14 @@ TEST_F(MainSourceRunTest, AFailedWriteStopsTheRun) {
   const GenerationResult result = Run(0, 0, 0);
   EXPECT_FALSE(result.completed);
   ASSERT_FALSE(prompt.shown.empty());
-  EXPECT_EQ(prompt.shown.back().text, "main.cの作成に失敗しました！");
+  EXPECT_EQ(prompt.shown.back().text,
+            "main.cの作成に失敗しました！\ninjected failure");  // the reason on the second line
   EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
 
   settings.srcDir = "C:\\Out\\Missing";
-  EXPECT_EQ(WriteMainSourceFile(settings, services), -1);
+  std::string reason;
+  EXPECT_EQ(WriteMainSourceFile(settings, services, &reason), -1);
+  EXPECT_EQ(reason, files.WriteFile("C:\\Out\\Missing\\main.c", "x").error);
 }
 
 // A new installation on a Wine-style prefix: the defaults read from its registry give

@@ -2,20 +2,18 @@
 
 #include <string>
 
-#include "platform/TextFile.h"
-#include "platform/TextOutput.h"
+#include "vsgen/SolutionElements.h"
 
 namespace tessel {
+namespace sln {
 namespace {
 
 // The project-type GUID of a Visual C++ project.
 constexpr const char* kVcProjectType = "{8BC9CEB8-8B4A-11D0-8D11-00A0C91BC942}";
 constexpr const char* kConfigurations[] = {"Debug|Win32", "Release|Win32"};
 
-using SolutionElement = void (*)(TextOutput&, const ProjectSettings&);
+}  // namespace
 
-// The project file as seen from the solution's folder: in a folder of its own when the
-// run made one (createSln), otherwise beside the solution.
 std::string ProjectReference(const ProjectSettings& s) {
   const std::string file = s.projectName + ".vcproj";
   return s.createSln == 1 ? s.projectName + "\\" + file : file;
@@ -65,26 +63,34 @@ void SolutionProperties(TextOutput& out, const ProjectSettings&) {
 }
 
 void Global(TextOutput& out, const ProjectSettings& s) {
-  constexpr SolutionElement kSections[] = {SolutionConfigurations, ProjectConfigurations,
-                                           SolutionProperties};
+  constexpr Element kSections[] = {SolutionConfigurations, ProjectConfigurations,
+                                   SolutionProperties};
   out.Line("Global");
   out.Indent();
-  for (const SolutionElement section : kSections) section(out, s);
+  for (const Element section : kSections) section(out, s);
   out.Outdent();
   out.Line("EndGlobal");
 }
 
-constexpr SolutionElement kSolution[] = {Header, Project, Global};
+}  // namespace sln
 
-}  // namespace
-
-int WriteSolutionFile(const ProjectSettings& settings, const Services& services) {
+std::string SolutionText(const ProjectSettings& settings) {
+  constexpr sln::Element kSolution[] = {sln::Header, sln::Project, sln::Global};
   TextOutput out;
-  for (const SolutionElement element : kSolution) element(out, settings);
+  for (const sln::Element element : kSolution) element(out, settings);
+  return out.Text();
+}
+
+GeneratedFile SolutionFile(const ProjectSettings& settings) {
   // UTF-8 with a byte-order mark, so that Visual Studio reads a Japanese project name as
   // the same name that the project file and its folder carry.
-  const std::string path = settings.vcSolutionDir + "\\" + settings.projectName + ".sln";
-  return WriteTextFile(services.files, path, out.Text(), TextEncoding::Utf8WithBom) ? 0 : -1;
+  return {settings.vcSolutionDir + "\\" + settings.projectName + ".sln", SolutionText(settings),
+          TextEncoding::Utf8WithBom};
+}
+
+int WriteSolutionFile(const ProjectSettings& settings, const Services& services,
+                      std::string* reason) {
+  return WriteGeneratedFile(services.files, SolutionFile(settings), reason);
 }
 
 }  // namespace tessel

@@ -27,8 +27,8 @@ TEST(WriteSolutionFileTest, MatchesGoldenFiles) {
     SCOPED_TRACE(c.golden);
     MemoryFileSystem files;
     files.AddDirectories(R"(C:\out\P)");
-    test::NoRegistry registry;
-    test::FixedUuidSource uuids({});
+    test::MemoryRegistry registry;  // empty
+    test::FixedUuidSource uuids;
     const Services services{registry, files, uuids};
     ProjectSettings s = test::SampleSettings();
     s.projectName = c.projectName;
@@ -44,13 +44,15 @@ TEST(WriteSolutionFileTest, MatchesGoldenFiles) {
 
 TEST(WriteSolutionFileTest, FailsWithoutItsFolder) {
   MemoryFileSystem files;
-  test::NoRegistry registry;
-  test::FixedUuidSource uuids({});
+  test::MemoryRegistry registry;  // empty
+  test::FixedUuidSource uuids;
   ProjectSettings s = test::SampleSettings();
   s.projectName = "Sample";
   s.vcSolutionDir = R"(C:\missing)";
 
-  EXPECT_EQ(WriteSolutionFile(s, {registry, files, uuids}), -1);
+  std::string reason;
+  EXPECT_EQ(WriteSolutionFile(s, {registry, files, uuids}, &reason), -1);
+  EXPECT_EQ(reason, files.WriteFile(R"(C:\missing\Sample.sln)", "x").error);
   EXPECT_TRUE(files.log.empty());
 }
 

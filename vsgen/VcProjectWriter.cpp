@@ -2,22 +2,11 @@
 
 #include <string>
 
-#include "platform/TextFile.h"
 #include "vsgen/LibraryAttribute.h"
-#include "vsgen/XmlOutput.h"
+#include "vsgen/VcProjectElements.h"
 
 namespace tessel {
-namespace {
-
-// What differs between the two build configurations.
-struct Configuration {
-  const char* name;
-  bool debug;
-};
-constexpr Configuration kConfigurations[] = {{"Debug|Win32", true}, {"Release|Win32", false}};
-
-using ProjectElement = void (*)(XmlOutput&, const ProjectSettings&);
-using ConfigurationElement = void (*)(XmlOutput&, const ProjectSettings&, const Configuration&);
+namespace vcproj {
 
 void CompilerAttributes(XmlOutput& x, const ProjectSettings& s, const Configuration& c) {
   if (c.debug) x.Attribute("Optimization", "0");
@@ -52,6 +41,12 @@ void LinkerAttributes(XmlOutput& x, const ProjectSettings& s, const Configuratio
   x.Attribute("TargetMachine", "1");
 }
 
+namespace {
+
+constexpr Configuration kConfigurations[] = {kDebug, kRelease};
+
+using ConfigurationElement = void (*)(XmlOutput&, const ProjectSettings&, const Configuration&);
+
 // Every configuration lists all of these tools in this order; only the compiler and the
 // linker carry settings.
 struct Tool {
@@ -79,6 +74,8 @@ constexpr Tool kTools[] = {
     {"VCPostBuildEventTool", nullptr},
 };
 
+}  // namespace
+
 void ConfigurationBlock(XmlOutput& x, const ProjectSettings& s, const Configuration& c) {
   x.Begin("Configuration");
   x.Attribute("Name", c.name);
@@ -97,9 +94,9 @@ void ConfigurationBlock(XmlOutput& x, const ProjectSettings& s, const Configurat
   x.End();
 }
 
-// The path of main.c as seen from the project file's folder. With one project kind the
-// source folder lies inside the project folder; with both it lies in the project root,
-// two levels up from a project beside its solution and three from one in its own folder.
+// With one project kind the source folder lies inside the project folder; with both it
+// lies in the project root, two levels up from a project beside its solution and three
+// from one in its own folder.
 std::string MainSourcePath(const ProjectSettings& s) {
   const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
   const char* prefix = !bothKinds ? ".\\" : s.createSln == 1 ? "..\\..\\..\\" : "..\\..\\";
@@ -115,11 +112,13 @@ void MainSourceFile(XmlOutput& x, const ProjectSettings& s) {
   x.End();
 }
 
+namespace {
+
 struct Filter {
   const char* name;
   const char* extensions;
   const char* uniqueIdentifier;
-  ProjectElement contents;
+  Element contents;
 };
 constexpr Filter kFilters[] = {
     {"ソース ファイル", "cpp;c;cc;cxx;def;odl;idl;hpj;bat;asm;asmx",
@@ -130,6 +129,8 @@ constexpr Filter kFilters[] = {
      "rc;ico;cur;bmp;dlg;rc2;rct;bin;rgs;gif;jpg;jpeg;jpe;resx;tiff;tif;png;wav",
      "{67DA6AB6-F800-4c08-8B7A-83BB121AAD01}", nullptr},
 };
+
+}  // namespace
 
 void Platforms(XmlOutput& x, const ProjectSettings&) {
   x.BeginGroup("Platforms");
@@ -165,10 +166,9 @@ void Files(XmlOutput& x, const ProjectSettings& s) {
 
 void Globals(XmlOutput& x, const ProjectSettings&) { x.EmptyGroup("Globals"); }
 
-constexpr ProjectElement kProjectContents[] = {Platforms,  ToolFiles, Configurations,
-                                               References, Files,     Globals};
-
 void Project(XmlOutput& x, const ProjectSettings& s) {
+  constexpr Element kProjectContents[] = {Platforms,  ToolFiles, Configurations,
+                                          References, Files,     Globals};
   x.Begin("VisualStudioProject");
   x.Attribute("ProjectType", "Visual C++");
   x.Attribute("Version", "8.00");
@@ -177,18 +177,27 @@ void Project(XmlOutput& x, const ProjectSettings& s) {
   x.Attribute("RootNamespace", s.projectName);
   x.Attribute("Keyword", "Win32Proj");
   x.BeginChildren();
-  for (const ProjectElement element : kProjectContents) element(x, s);
+  for (const Element element : kProjectContents) element(x, s);
   x.End();
 }
 
-}  // namespace
+}  // namespace vcproj
 
-int WriteVcProjectFile(const ProjectSettings& settings, const Services& services) {
+std::string VcProjectText(const ProjectSettings& settings) {
   XmlOutput x;
   x.Declaration("shift_jis");
-  Project(x, settings);
-  const std::string path = settings.vcProjectDir + "\\" + settings.projectName + ".vcproj";
-  return WriteTextFile(services.files, path, x.Text(), TextEncoding::Cp932) ? 0 : -1;
+  vcproj::Project(x, settings);
+  return x.Text();
+}
+
+GeneratedFile VcProjectFile(const ProjectSettings& settings) {
+  return {settings.vcProjectDir + "\\" + settings.projectName + ".vcproj", VcProjectText(settings),
+          TextEncoding::Cp932};
+}
+
+int WriteVcProjectFile(const ProjectSettings& settings, const Services& services,
+                       std::string* reason) {
+  return WriteGeneratedFile(services.files, VcProjectFile(settings), reason);
 }
 
 }  // namespace tessel

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Codepage.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "vsgen/VcProjectElements.h"
 #include "vsgen/VcProjectWriter.h"
 #include "vsgen/VsTestSupport.h"
 
@@ -18,8 +18,8 @@ constexpr const char* kProjectDir = R"(C:\out\P)";
 std::string WriteProject(ProjectSettings s) {
   MemoryFileSystem files;
   files.AddDirectories(kProjectDir);
-  test::NoRegistry registry;
-  test::FixedUuidSource uuids({});
+  test::MemoryRegistry registry;  // empty
+  test::FixedUuidSource uuids;
   s.vcProjectDir = kProjectDir;
   EXPECT_EQ(WriteVcProjectFile(s, {registry, files, uuids}), 0);
   const std::string path = std::string(kProjectDir) + "\\" + s.projectName + ".vcproj";
@@ -64,25 +64,55 @@ TEST(WriteVcProjectFileTest, MatchesGoldenFilesAndParses) {
   }
 }
 
-TEST(WriteVcProjectFileTest, EscapesSettingsValues) {
+// Settings texts that XML would misread, for the escaping tests.
+ProjectSettings AwkwardSettings() {
   ProjectSettings s = test::SampleSettings();
   s.projectName = "R&D";
   s.vcInclude = R"(C:\R&D\<inc>)";
   s.vcDefine = R"(STR="x";A&B)";
   s.vcLibrary = R"(C:\R&D\a&b.lib)";
+  return s;
+}
 
-  const std::string bytes = WriteProject(s);
-  const std::string text = Cp932ToUtf8(bytes);
-  for (const char* line : {
-           "\tName=\"R&amp;D\"\r\n",
-           "\tRootNamespace=\"R&amp;D\"\r\n",
-           "\tAdditionalIncludeDirectories=\"C:\\R&amp;D\\&lt;inc&gt;\"\r\n",
-           "\tPreprocessorDefinitions=\"STR=&quot;x&quot;;A&amp;B;_DEBUG;_CONSOLE\"\r\n",
-           "\tAdditionalDependencies=\"a&amp;b.lib\"\r\n",
-           "\tAdditionalLibraryDirectories=\"C:\\R&amp;D\"\r\n",
-       }) {
-    EXPECT_NE(text.find(line), std::string::npos) << line;
-  }
+TEST(VcProjectElementsTest, EscapeEverySettingsValue) {
+  const ProjectSettings s = AwkwardSettings();
+
+  XmlOutput project;
+  vcproj::Project(project, s);
+  EXPECT_TRUE(
+      project.Text().starts_with("<VisualStudioProject\n"
+                                 "\tProjectType=\"Visual C++\"\n"
+                                 "\tVersion=\"8.00\"\n"
+                                 "\tName=\"R&amp;D\"\n"
+                                 "\tProjectGUID=\"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}\"\n"
+                                 "\tRootNamespace=\"R&amp;D\"\n"))
+      << project.Text();
+
+  XmlOutput compiler;
+  vcproj::CompilerAttributes(compiler, s, vcproj::kRelease);
+  EXPECT_EQ(compiler.Text(),
+            "AdditionalIncludeDirectories=\"C:\\R&amp;D\\&lt;inc&gt;\"\n"
+            "PreprocessorDefinitions=\"STR=&quot;x&quot;;A&amp;B;NDEBUG;_CONSOLE\"\n"
+            "RuntimeLibrary=\"2\"\n"
+            "UsePrecompiledHeader=\"0\"\n"
+            "WarningLevel=\"3\"\n"
+            "Detect64BitPortabilityProblems=\"false\"\n"
+            "DebugInformationFormat=\"3\"\n");
+
+  XmlOutput linker;
+  vcproj::LinkerAttributes(linker, s, vcproj::kDebug);
+  EXPECT_EQ(linker.Text(),
+            "UseUnicodeResponseFiles=\"false\"\n"
+            "AdditionalDependencies=\"a&amp;b.lib\"\n"
+            "LinkIncremental=\"2\"\n"
+            "AdditionalLibraryDirectories=\"C:\\R&amp;D\"\n"
+            "GenerateDebugInformation=\"true\"\n"
+            "SubSystem=\"1\"\n"
+            "TargetMachine=\"1\"\n");
+}
+
+TEST(WriteVcProjectFileTest, EscapedValuesReadBackAsTheSettingsText) {
+  const std::string bytes = WriteProject(AwkwardSettings());
   EXPECT_TRUE(test::ParsesWithXmllint(bytes));
   // What Visual Studio reads back is the settings text itself, escaped once.
   if (test::XmllintAvailable()) {
@@ -97,15 +127,18 @@ TEST(WriteVcProjectFileTest, ReportsAFileThatCannotBeWritten) {
   MemoryFileSystem files;
   files.AddDirectories(kProjectDir);
   files.FailWritesTo(std::string(kProjectDir) + "\\Sample.vcproj");
-  test::NoRegistry registry;
-  test::FixedUuidSource uuids({});
+  test::MemoryRegistry registry;  // empty
+  test::FixedUuidSource uuids;
   ProjectSettings s = test::SampleSettings();
   s.projectName = "Sample";
 
   for (const char* folder : {kProjectDir, R"(C:\missing)"}) {
     SCOPED_TRACE(folder);
     s.vcProjectDir = folder;
-    EXPECT_EQ(WriteVcProjectFile(s, {registry, files, uuids}), -1);
+    std::string reason;
+    EXPECT_EQ(WriteVcProjectFile(s, {registry, files, uuids}, &reason), -1);
+    // The file system's own reason, passed on unchanged.
+    EXPECT_EQ(reason, files.WriteFile(std::string(folder) + "\\Sample.vcproj", "x").error);
   }
   EXPECT_TRUE(files.log.empty());
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
 #include "vsgen/VsTestSupport.h"
@@ -70,26 +73,18 @@ GenerationInputs Inputs(int projectVc, int projectHew, int createSln) {
   return in;
 }
 
-// One row of the output tree with the Visual Studio kind, root being C:\out\Sample.
-struct TreeRow {
-  int projectHew;
-  int createSln;
-  const char* solutionDir;
-  const char* projectDir;
-  const char* srcDir;
-};
-
-const TreeRow kTreeRows[] = {
-    {0, 0, R"(C:\out\Sample)", R"(C:\out\Sample)", R"(C:\out\Sample\src)"},
-    {0, 1, R"(C:\out\Sample)", R"(C:\out\Sample\Sample)", R"(C:\out\Sample\Sample\src)"},
-    {1, 0, R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\src)"},
-    {1, 1, R"(C:\out\Sample\VC\Sample)", R"(C:\out\Sample\VC\Sample\Sample)",
-     R"(C:\out\Sample\src)"},
-};
+// The rows of the output tree with the Visual Studio kind, root being C:\out\Sample.
+std::vector<test::OutputTreeRow> VisualStudioRows() {
+  std::vector<test::OutputTreeRow> rows;
+  for (const test::OutputTreeRow& row : test::OutputTree(kOutputDir, "Sample")) {
+    if (row.projectVc == 1) rows.push_back(row);
+  }
+  return rows;
+}
 
 // Runs one row on `files` (where C:\out exists) and checks the Visual Studio files.
-void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
-  test::NoRegistry registry;
+void RunAndCheckRow(const test::OutputTreeRow& row, FileSystem& files) {
+  test::MemoryRegistry registry;  // empty
   test::FixedUuidSource uuids(kUuid);
   ScriptedPrompt prompt;
   ProjectSettings settings;
@@ -102,8 +97,8 @@ void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
   EXPECT_NE(prompt.shown[0].text, kSlnFailure);
   EXPECT_NE(prompt.shown[0].text, kVcprojFailure);
 
-  const std::string solution = std::string(row.solutionDir) + R"(\Sample.sln)";
-  const std::string project = std::string(row.projectDir) + R"(\Sample.vcproj)";
+  const std::string solution = row.vcSolutionDir + R"(\Sample.sln)";
+  const std::string project = row.vcProjectDir + R"(\Sample.vcproj)";
   const std::string sln = files.ReadFile(solution).value_or("");
   const std::string vcprojBytes = files.ReadFile(project).value_or("");
   const std::string vcproj = Cp932ToUtf8(vcprojBytes);
@@ -112,9 +107,9 @@ void RunAndCheckRow(const TreeRow& row, FileSystem& files) {
 
   const std::string reference =
       Capture(sln, R"re(Project\("\{[^}]*\}"\) = "Sample", "([^"]*)", "([^"]*)")re", 1);
-  EXPECT_EQ(Resolve(row.solutionDir, reference), project);
+  EXPECT_EQ(Resolve(row.vcSolutionDir, reference), project);
   const std::string mainSource = Capture(vcproj, R"re(RelativePath="([^"]*)")re", 1);
-  EXPECT_EQ(Resolve(row.projectDir, mainSource), std::string(row.srcDir) + R"(\main.c)");
+  EXPECT_EQ(Resolve(row.vcProjectDir, mainSource), row.srcDir + R"(\main.c)");
   EXPECT_EQ(files.Kind(row.srcDir), PathKind::Directory);
 
   EXPECT_EQ(Capture(sln, R"re(Project\(.*, "(\{[^"]*\})")re", 1), kUuidText);
@@ -143,7 +138,7 @@ std::vector<std::string> VisualStudioFilesAndLeftovers(const test::TestPrefix& p
 }
 
 TEST(VsGenerationTest, EveryTreeRowInMemory) {
-  for (const TreeRow& row : kTreeRows) {
+  for (const test::OutputTreeRow& row : VisualStudioRows()) {
     SCOPED_TRACE(std::string("projectHew ") + std::to_string(row.projectHew) + ", createSln " +
                  std::to_string(row.createSln));
     MemoryFileSystem files;
@@ -155,14 +150,14 @@ TEST(VsGenerationTest, EveryTreeRowInMemory) {
     for (const std::string& entry : files.log) {
       if (entry.ends_with(".sln") || entry.ends_with(".vcproj")) written.push_back(entry);
     }
-    EXPECT_EQ(written, (std::vector<std::string>{
-                           "write " + std::string(row.solutionDir) + R"(\Sample.sln)",
-                           "write " + std::string(row.projectDir) + R"(\Sample.vcproj)"}));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"write " + row.vcSolutionDir + R"(\Sample.sln)",
+                                        "write " + row.vcProjectDir + R"(\Sample.vcproj)"}));
   }
 }
 
 TEST(VsGenerationTest, EveryTreeRowOnAPrefix) {
-  for (const TreeRow& row : kTreeRows) {
+  for (const test::OutputTreeRow& row : VisualStudioRows()) {
     SCOPED_TRACE(std::string("projectHew ") + std::to_string(row.projectHew) + ", createSln " +
                  std::to_string(row.createSln));
     test::TestPrefix prefix;
@@ -170,8 +165,8 @@ TEST(VsGenerationTest, EveryTreeRowOnAPrefix) {
     HostFileSystem files(prefix.Drives());
     RunAndCheckRow(row, files);
 
-    std::vector<std::string> expected = {std::string(row.solutionDir) + R"(\Sample.sln)",
-                                         std::string(row.projectDir) + R"(\Sample.vcproj)"};
+    std::vector<std::string> expected = {row.vcSolutionDir + R"(\Sample.sln)",
+                                         row.vcProjectDir + R"(\Sample.vcproj)"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(VisualStudioFilesAndLeftovers(prefix), expected);
   }
@@ -183,25 +178,38 @@ struct WriterFault {
   const char* what;
   void (*arrange)(FileSystem&);
   const char* failure;
+  const char* named;  // what the reason names: the file, or the folder it needed
+  int error;          // what the system says about it
   PathKind solution;  // what stands at the solution's name afterwards
+  PathKind project;   // ... and at the project file's
 };
+
+constexpr const char* kSolutionFile = R"(C:\out\Sample\Sample.sln)";
+constexpr const char* kProjectFile = R"(C:\out\Sample\Sample\Sample.vcproj)";
 
 const WriterFault kWriterFaults[] = {
     // The new file cannot replace a folder: the last step of the write fails.
     {"a folder has the solution's name",
-     [](FileSystem& files) { ASSERT_TRUE(files.CreateDirectory(R"(C:\out\Sample\Sample.sln)")); },
-     kSlnFailure, PathKind::Directory},
-    // The project folder cannot be made, so the project file has nowhere to go.
+     [](FileSystem& files) { ASSERT_TRUE(files.CreateDirectory(kSolutionFile)); }, kSlnFailure,
+     kSolutionFile, EISDIR, PathKind::Directory, PathKind::Missing},
+    {"a folder has the project file's name",
+     [](FileSystem& files) {
+       ASSERT_TRUE(files.CreateDirectory(R"(C:\out\Sample\Sample)"));
+       ASSERT_TRUE(files.CreateDirectory(kProjectFile));
+     },
+     kVcprojFailure, kProjectFile, EISDIR, PathKind::File, PathKind::Directory},
+    // The project folder cannot be made, so the project file has nowhere to go; the reason
+    // is the folder's.
     {"a file stands where the project folder belongs",
      [](FileSystem& files) { ASSERT_TRUE(files.WriteFile(R"(C:\out\Sample\Sample)", "x")); },
-     kVcprojFailure, PathKind::File},
+     kVcprojFailure, R"(C:\out\Sample\Sample)", EEXIST, PathKind::File, PathKind::Missing},
 };
 
 // Runs the fault on `files` (where C:\out\Sample exists) and checks that the run stopped
-// at the failing writer with its message.
+// at the failing writer with its message, the system's reason on the line after it.
 void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   fault.arrange(files);
-  test::NoRegistry registry;
+  test::MemoryRegistry registry;  // empty
   test::FixedUuidSource uuids(kUuid);
   ScriptedPrompt prompt;
   ProjectSettings settings;
@@ -209,13 +217,21 @@ void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   const GenerationResult result =
       RunGeneration(settings, Inputs(1, 0, 1), {registry, files, uuids}, prompt);
   EXPECT_FALSE(result.completed);
-  EXPECT_EQ(
-      prompt.shown,
-      (std::vector<test::ShownMessage>{
-          {R"("C:\out\Sample" は既に存在します。上書きしますか？)", MessageKind::QuestionOkCancel},
-          {fault.failure, MessageKind::Error}}));
-  EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample.sln)"), fault.solution);
-  EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\Sample.vcproj)"), PathKind::Missing);
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  EXPECT_EQ(prompt.shown[0],
+            (test::ShownMessage{R"("C:\out\Sample" は既に存在します。上書きしますか？)",
+                                MessageKind::QuestionOkCancel}));
+  const std::string failure = std::string(fault.failure) + "\n";
+  const std::string& shown = prompt.shown[1].text;
+  EXPECT_EQ(prompt.shown[1].kind, MessageKind::Error);
+  ASSERT_TRUE(shown.starts_with(failure)) << shown;
+  const std::string reason = shown.substr(failure.size());
+  EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line of reason: " << reason;
+  EXPECT_NE(reason.find(fault.named), std::string::npos) << reason;
+  EXPECT_TRUE(reason.ends_with(std::string(": ") + std::strerror(fault.error))) << reason;
+
+  EXPECT_EQ(files.Kind(kSolutionFile), fault.solution);
+  EXPECT_EQ(files.Kind(kProjectFile), fault.project);
   EXPECT_EQ(files.Kind(R"(C:\out\Sample\Sample\src\main.c)"), PathKind::Missing);
 }
 
@@ -237,9 +253,9 @@ TEST(VsGenerationTest, AFailingWriterStopsTheRunOnAPrefix) {
     RunAndCheckFault(fault, files);
 
     // No temporary is left beside the target, and only a solution that was written is there.
-    const std::vector<std::string> expected =
-        fault.solution == PathKind::File ? std::vector<std::string>{R"(C:\out\Sample\Sample.sln)"}
-                                         : std::vector<std::string>{};
+    const std::vector<std::string> expected = fault.solution == PathKind::File
+                                                  ? std::vector<std::string>{kSolutionFile}
+                                                  : std::vector<std::string>{};
     EXPECT_EQ(VisualStudioFilesAndLeftovers(prefix), expected);
   }
 }

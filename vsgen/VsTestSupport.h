@@ -1,5 +1,5 @@
-// Shared by the tests of the Visual Studio writers: services without a registry, a fixed
-// project GUID, and a check of generated project files with xmllint.
+// Shared by the tests of the Visual Studio writers: the settings behind the golden files,
+// and a check of generated project files with xmllint.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,34 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "model/ProjectSettings.h"
-#include "platform/Registry.h"
-#include "platform/Uuid.h"
+#include "tests/support/FixedUuidSource.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace tessel::test {
-
-class NoRegistry final : public Registry {
- public:
-  std::unique_ptr<RegistryKey> OpenLocalMachineKey(std::string_view) const override {
-    return nullptr;
-  }
-};
-
-class FixedUuidSource final : public UuidSource {
- public:
-  explicit FixedUuidSource(Uuid uuid) : uuid_(uuid) {}
-  UuidStatus Create(Uuid& out) override {
-    out = uuid_;
-    return kUuidOk;
-  }
-
- private:
-  Uuid uuid_;
-};
 
 inline constexpr const char* kSampleGuidText = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";
 

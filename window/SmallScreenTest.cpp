@@ -12,6 +12,7 @@
 #include "platform/dialogs/Resources.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
+#include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "window/TesselApp.h"
@@ -24,14 +25,6 @@ using dialogs::Dialog;
 using dialogs::IDCANCEL;
 using dialogs::IDOK;
 
-class FixedUuid final : public UuidSource {
- public:
-  UuidStatus Create(Uuid& out) override {
-    out = Uuid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
-    return kUuidOk;
-  }
-};
-
 TEST(SmallScreenTest, TheMainDialogFitsTheScreenKeepsItsLayoutAndTabReachesEveryControl) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   ASSERT_EQ(screen.size(), QSize(1024, 600)) << "not on the small screen's configuration";
@@ -43,7 +36,7 @@ TEST(SmallScreenTest, TheMainDialogFitsTheScreenKeepsItsLayoutAndTabReachesEvery
       "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx530] 1700000000\n\"Path\"=\"C:\\\\SDK\"\n");
   test::MemoryFileSystem files;
   files.AddDirectories("C:\\work");
-  FixedUuid uuids;
+  test::FixedUuidSource uuids;
   const Services services{registry, files, uuids};
   test::ScriptedPrompt prompt;
   dialogs::ScriptedHost host{prompt};

@@ -3,20 +3,11 @@
 #include "window/TesselDlg.h"
 
 namespace tessel {
-namespace {
-CTesselApp* current = nullptr;
-}  // namespace
 
 CTesselApp::CTesselApp(const Services& services, dialogs::DialogHost& host)
-    : services_(services), host_(host) {
-  current = this;
-}
+    : services_(services), host_(host) {}
 
-CTesselApp::~CTesselApp() {
-  if (current == this) current = nullptr;
-}
-
-CTesselApp* CTesselApp::Current() { return current; }
+CTesselApp::~CTesselApp() = default;
 
 int CTesselApp::InitInstance() {
   // Qt's widgets need no class registration before use, so the common controls need no

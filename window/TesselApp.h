@@ -15,9 +15,6 @@ class CTesselApp {
   CTesselApp(const CTesselApp&) = delete;
   CTesselApp& operator=(const CTesselApp&) = delete;
 
-  // The application object of this process; null when there is none.
-  static CTesselApp* Current();
-
   // Constructs the main dialog, runs it modally and returns the program's exit status
   // once it has ended. There is no event loop after the dialog.
   int InitInstance();

@@ -18,6 +18,7 @@
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "res/SheetLayouts.h"
+#include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
@@ -34,7 +35,7 @@ using dialogs::ScriptedHost;
 using test::ShownMessage;
 
 constexpr const char* kSaveQuestion = "プロジェクトの設定を保存しますか？";
-constexpr const char* kSettingsPath = "C:\\work\\Tessel2.ini";
+constexpr const char* kSettingsPath = "/work/Tessel2.ini";  // in the host working directory
 // A settings file that loads nothing (no line is a known header), to see whether a close
 // leaves it alone.
 constexpr const char* kOldSettings = "[SOMETHING ELSE]\r\nvalue\r\n";
@@ -51,14 +52,6 @@ WineRegistry SdkRegistry(const std::string& product = "Qx530") {
       "] 1700000000\n"
       "\"Path\"=\"C:\\\\SDK\"\n");
 }
-
-class FixedUuid final : public UuidSource {
- public:
-  UuidStatus Create(Uuid& out) override {
-    out = Uuid{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}};
-    return kUuidOk;
-  }
-};
 
 // The program on an in-memory disk whose working directory is C:\work, with scripted
 // message boxes and dialogs.
@@ -86,7 +79,7 @@ class MainDialogTest : public ::testing::Test {
 
   WineRegistry registry = SdkRegistry();
   test::MemoryFileSystem files;
-  FixedUuid uuids;
+  test::FixedUuidSource uuids{Uuid{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}}};
   Services services{registry, files, uuids};
   test::ScriptedPrompt prompt;
   ScriptedHost host{prompt};
@@ -104,7 +97,7 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
     EXPECT_EQ(d.IsChecked(res::kProjectHewCheck), 1);
     EXPECT_EQ(d.IsChecked(res::kCreateSlnCheck), 0);
     EXPECT_EQ(d.IsChecked(res::kSaveOnExitCheck), 1);
-    EXPECT_EQ(d.settings.appDir, "C:\\work");
+    EXPECT_EQ(d.settings.appDir, "/work");
     EXPECT_EQ(d.WorkingOptions(), d.settings.options);
     EXPECT_EQ(d.WorkingOptions().allocNum, 4);
     EXPECT_FALSE(d.windowIcon().isNull());
@@ -114,8 +107,9 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
 }
 
 TEST_F(MainDialogTest, TheSettingsFileOverridesTheDefaultsAtStartUp) {
-  files.WriteFile(kSettingsPath, Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
-                                             "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n"));
+  files.WriteHostFile(kSettingsPath,
+                      Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
+                                  "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n"));
   Run([](CTesselDlg& d) {
     EXPECT_EQ(d.ItemText(res::kProjectNameEdit), "表示");
     EXPECT_EQ(d.ItemText(res::kOutputDirEdit), "C:\\Out");
@@ -142,7 +136,7 @@ TEST_F(MainDialogTest, ClosingSavesWithoutAQuestionOrAsksWhenCheckBox1045IsOff) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    files.WriteFile(kSettingsPath, kOldSettings);
+    files.WriteHostFile(kSettingsPath, kOldSettings);
     prompt = test::ScriptedPrompt(c.answers);
     Run([&c](CTesselDlg& d) {
       d.SetItemText(res::kProjectNameEdit, "Changed");  // not saved: no run took it
@@ -175,7 +169,7 @@ TEST_F(MainDialogTest, AFailedSaveAtClosingSaysWhyAndTheProgramEnds) {
 
 TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSettingsFile) {
   registry = WineRegistry::FromText("WINE REGISTRY Version 2\n");
-  files.WriteFile(kSettingsPath, kOldSettings);
+  files.WriteHostFile(kSettingsPath, kOldSettings);
   files.log.clear();
   // No script: the close request posted while opening ends the dialog by itself.
   CTesselApp app(services, host);
@@ -188,7 +182,7 @@ TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSe
 
 TEST_F(MainDialogTest, AFailedStartDoesNotReadTheSettingsFile) {
   registry = WineRegistry::FromText("WINE REGISTRY Version 2\n");
-  files.WriteFile(kSettingsPath, "[PROJECT NAME]\r\nFromFile\r\n");
+  files.WriteHostFile(kSettingsPath, "[PROJECT NAME]\r\nFromFile\r\n");
   host.ExpectDialog([](Dialog&) { ADD_FAILURE() << "the dialog stayed open"; });
   CTesselDlg dialog(services, host);
   dialog.DoModal();

@@ -2,13 +2,28 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QApplication;
 
 namespace tessel {
 
+// What the command line of tessel2 asks for. The window has no options of its own besides
+// -h/--help and -V/--version; Qt's standard options (-platform, -style, ...) are left to
+// Qt. Anything else is a usage error (status 2).
+struct WindowCommandLine {
+  enum class Action { Run, Help, Version, UsageError };
+  Action action = Action::Run;
+  std::string text;  // what to print (UTF-8, lines ending with LF); empty for Run
+};
+// `arguments` in UTF-8, the program name first.
+WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& arguments);
+
 // Starts the application object on the Wine prefix that Wine itself would use
-// ($WINEPREFIX, or ~/.wine) and runs it to its end; returns the process status.
+// ($WINEPREFIX, or ~/.wine) and runs it to its end; returns the process status. The
+// command line is read first: help, version and usage errors are printed without a
+// window (and without a display).
 // `beforeStart`, when given, sees the QApplication before the first dialog is built.
 int RunTesselWindow(int argc, char** argv,
                     const std::function<void(QApplication&)>& beforeStart = {});

@@ -1,20 +1,22 @@
-// A file system in memory for tests: Windows paths, compared without regard to ASCII case,
-// with a log of every directory made and file written.
+// A file system in memory for tests: Windows paths, compared without regard to case as Wine
+// compares them, with a log of every directory made and file written.
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/Codepage.h"
 #include "platform/FileSystem.h"
+#include "platform/WineCase.h"
 
 namespace tessel::test {
 
 class MemoryFileSystem final : public FileSystem {
  public:
-  MemoryFileSystem() { directories_.insert("c:"); }
+  MemoryFileSystem() { directories_.insert("C:"); }
 
   PathKind Kind(std::string_view path) const override {
     const std::string key = Key(path);
@@ -23,20 +25,30 @@ class MemoryFileSystem final : public FileSystem {
     return PathKind::Missing;
   }
 
+  // Fails as mkdir does, with the system's words for the reason.
   FileStatus CreateDirectory(std::string_view path) override {
     const std::string key = Key(path);
-    if (Kind(path) != PathKind::Missing) return FileStatus::Failure("already exists");
-    if (!directories_.count(Parent(key))) return FileStatus::Failure("parent missing");
+    const auto fail = [path](int error) {
+      return FileStatus::Failure("cannot create folder " + std::string(path) + ": " +
+                                 std::strerror(error));
+    };
+    if (Kind(path) != PathKind::Missing) return fail(EEXIST);
+    if (const int error = ParentError(key)) return fail(error);
     directories_.insert(key);
     log.push_back("mkdir " + std::string(path));
     return FileStatus::Success();
   }
 
+  // Fails as the real write does, with the system's words for the reason; a path given
+  // to FailWritesTo fails with "injected failure".
   FileStatus WriteFile(std::string_view path, std::string_view bytes) override {
     const std::string key = Key(path);
+    const auto fail = [path](int error) {
+      return FileStatus::Failure("cannot write " + std::string(path) + ": " + std::strerror(error));
+    };
     if (failingWrites.count(key)) return FileStatus::Failure("injected failure");
-    if (!directories_.count(Parent(key))) return FileStatus::Failure("folder missing");
-    if (directories_.count(key)) return FileStatus::Failure("is a directory");
+    if (const int error = ParentError(key)) return fail(error);
+    if (directories_.count(key)) return fail(EISDIR);
     files_[key] = std::string(bytes);
     log.push_back("write " + std::string(path));
     return FileStatus::Success();
@@ -49,9 +61,27 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   std::string CurrentDirectory() const override { return currentDirectory; }
+  std::string HostWorkingDirectory() const override { return hostWorkingDirectory; }
 
-  // The bytes of a written file; empty when there is none.
-  std::string Contents(std::string_view path) const { return ReadFile(path).value_or(""); }
+  // Host files, by exact path.
+  std::optional<std::string> ReadHostFile(const std::string& path) const override {
+    const auto it = hostFiles_.find(path);
+    if (it == hostFiles_.end()) return std::nullopt;
+    return it->second;
+  }
+  FileStatus WriteHostFile(const std::string& path, std::string_view bytes) override {
+    if (failingWrites.count(path)) return FileStatus::Failure("injected failure");
+    hostFiles_[path] = std::string(bytes);
+    log.push_back("write " + path);
+    return FileStatus::Success();
+  }
+
+  // The bytes of a written file (a host file when `path` starts with '/'); empty when
+  // there is none.
+  std::string Contents(std::string_view path) const {
+    if (path.starts_with('/')) return ReadHostFile(std::string(path)).value_or("");
+    return ReadFile(path).value_or("");
+  }
   // Makes a directory and all its parents, as a test's starting state.
   void AddDirectories(std::string_view path) {
     std::string key = Key(path);
@@ -60,17 +90,19 @@ class MemoryFileSystem final : public FileSystem {
       if (at == std::string::npos) break;
     }
   }
-  // Writes to this path (any case) fail.
-  void FailWritesTo(std::string_view path) { failingWrites.insert(Key(path)); }
+  // Writes to this path (a Windows path in any case, or a host path) fail.
+  void FailWritesTo(std::string_view path) {
+    failingWrites.insert(path.starts_with('/') ? std::string(path) : Key(path));
+  }
 
   std::vector<std::string> log;
   std::string currentDirectory = "C:\\work";
+  std::string hostWorkingDirectory = "/work";
   std::set<std::string> failingWrites;
 
  private:
   static std::string Key(std::string_view path) {
-    std::string key;
-    for (char c : path) key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string key = WineFoldCase(path);
     while (key.size() > 2 && key.back() == '\\') key.pop_back();
     return key;
   }
@@ -78,9 +110,16 @@ class MemoryFileSystem final : public FileSystem {
     const auto at = key.rfind('\\');
     return at == std::string::npos ? std::string() : key.substr(0, at);
   }
+  // 0 when the folder that holds `key` exists; else the errno a real call gives.
+  int ParentError(const std::string& key) const {
+    const std::string parent = Parent(key);
+    if (directories_.count(parent)) return 0;
+    return files_.count(parent) ? ENOTDIR : ENOENT;
+  }
 
   std::set<std::string> directories_;
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::string> hostFiles_;
 };
 
 }  // namespace tessel::test

@@ -1,0 +1,46 @@
+// Text at the edge of a process started from a shell: the program's messages leave in the
+// character set of the user's locale and command-line arguments arrive in it, while every
+// text inside the program is UTF-8. The C and POSIX locales count as UTF-8, which is what
+// scripts that run with LC_ALL=C have always been given.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+// Takes the character set (LC_CTYPE) and the language of system messages (LC_MESSAGES)
+// from the environment, then keeps the C library's messages in UTF-8 (see below). The
+// other categories stay "C", so that no number is ever written with a locale's digits.
+void UseEnvironmentLocale();
+
+// Makes the C library give its messages (the reasons strerror and std::error_code report)
+// in UTF-8 whatever the locale's character set, as every other text inside the program is.
+// The window calls this after Qt has set the locale.
+void KeepSystemMessagesInUtf8();
+
+// A character set of the locale, converting to and from the program's UTF-8.
+class LocaleCharset {
+ public:
+  // The character set of LC_CTYPE as it now stands; UTF-8 in the C and POSIX locales.
+  static LocaleCharset Current();
+
+  // A set by the name iconv knows it by ("EUC-JP", "UTF-8").
+  explicit LocaleCharset(std::string name);
+
+  const std::string& Name() const { return name_; }
+  bool IsUtf8() const { return utf8_; }
+
+  // `utf8` in this set. A character the set cannot hold becomes '?'. Never fails.
+  std::string FromUtf8(std::string_view utf8) const;
+
+  // `text`, written in this set, as UTF-8; nullopt when it is not valid in this set.
+  std::optional<std::string> ToUtf8(std::string_view text) const;
+
+ private:
+  std::string name_;
+  bool utf8_;
+};
+
+}  // namespace tessel
