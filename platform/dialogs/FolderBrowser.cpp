@@ -41,7 +41,8 @@ std::optional<std::string> BrowseWindowsFolder(const DriveMap& drives, std::stri
 }
 
 std::string UnreachableFolderMessage(const std::filesystem::path& hostFolder) {
-  return "\"" + hostFolder.string() + "\" はどのドライブにも含まれていないため選択できません！";
+  return "\"" + hostFolder.string() +
+         "\" は Wine プレフィックスのどのドライブにもないため選択できません！";
 }
 
 }  // namespace tessel::dialogs

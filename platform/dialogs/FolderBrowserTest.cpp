@@ -69,8 +69,10 @@ TEST(FolderBrowserTest, AFolderNoDriveReachesIsRefusedWithAMessageAndTheBrowserR
         },
         [&](const fs::path& refused) { messages.push_back(UnreachableFolderMessage(refused)); });
     EXPECT_EQ(result, cancelAfterwards ? std::nullopt : std::optional<std::string>("C:\\Work"));
-    EXPECT_EQ(messages, std::vector<std::string>{
-                            "\"/usr/share\" はどのドライブにも含まれていないため選択できません！"});
+    EXPECT_EQ(
+        messages,
+        std::vector<std::string>{
+            "\"/usr/share\" は Wine プレフィックスのどのドライブにもないため選択できません！"});
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1], fs::path("/usr/share"));
   }
