@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <set>
 
@@ -57,6 +58,10 @@ TEST(SmallScreenTest, TheMainDialogFitsTheScreenKeepsItsLayoutAndTabReachesEvery
         EXPECT_EQ(d.ItemRect(control.id), d.ToPixels(control.rect)) << control.id;
       }
     }
+    // The dialog opens at its top, the project name with the focus in view, the output
+    // directory above it too.
+    ASSERT_EQ(d.focusWidget(), d.Item(res::kProjectNameEdit));
+    EXPECT_EQ(d.Scroller()->verticalScrollBar()->value(), 0);
     // Tab goes round every control and scrolls each into view.
     const QWidget* viewport = d.Scroller()->viewport();
     QWidget* const start = d.focusWidget();

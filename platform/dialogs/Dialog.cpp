@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
 #include <algorithm>
@@ -423,6 +424,16 @@ void Dialog::showEvent(QShowEvent* event) {
   // The focus is drawn from the start, not only after the first key that moves it (Qt
   // clears the mark when a window is shown, so it is set here).
   if (isWindow()) setAttribute(Qt::WA_KeyboardFocusChange);
+  if (scroller_) {
+    // The focus placed while opening was scrolled to before the window had its size: the
+    // dialog shows its top left corner and, from there, as little scrolling as brings the
+    // focused control into view.
+    scroller_->horizontalScrollBar()->setValue(0);
+    scroller_->verticalScrollBar()->setValue(0);
+    if (QWidget* focus = focusWidget(); focus && client_->isAncestorOf(focus)) {
+      scroller_->ensureWidgetVisible(focus);
+    }
+  }
 }
 
 bool Dialog::focusNextPrevChild(bool next) {
