@@ -111,13 +111,8 @@ struct Prefix {
 // The bytes of a file named on the command line: a Windows path through the prefix's
 // drives, a host path as it is (it need not lie on a drive of the prefix).
 std::optional<std::string> ReadArgumentFile(const std::string& name, const FileSystem& files) {
-  if (LooksLikeWindowsPath(name)) return files.ReadFile(name);
-  std::error_code ec;
-  std::ifstream in(name, std::ios::binary);
-  if (!fs::is_regular_file(name, ec) || !in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (LooksLikeWindowsPath(name)) return files.ReadSmallFile(name, kSettingsFileSizeLimit);
+  return ReadRegularHostFile(name, kSettingsFileSizeLimit);
 }
 
 // What the main dialog's opening does before the window shows: the start values of the
@@ -131,7 +126,11 @@ int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
     return kCliNoSdk;
   }
   if (!command.settingsFile) {
-    LoadSettings(s, prefix.files);
+    if (LoadSettings(s, prefix.files) == SettingsFileState::Unreadable) {
+      std::string ignored = kSettingsIgnoredMessage;
+      ignored.replace(ignored.find("%s"), 2, SettingsFilePath(s.appDir));
+      err << ignored << std::endl;
+    }
     return kCliCompleted;
   }
   s.appDir = prefix.files.HostWorkingDirectory();

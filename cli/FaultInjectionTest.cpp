@@ -15,15 +15,19 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -33,6 +37,7 @@ namespace tessel {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 constexpr const char* kDone = "完了しました！\n";
@@ -93,10 +98,22 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// Runs tessel2-cli with `args` in `cwd` on the prefix `prefix`, under `limits`. Its output
-// goes through pipes, which no file size limit touches; it is small enough for them.
-Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
-               const Limits& limits = {}) {
+// A tessel2-cli process that runs, with the read ends of its output pipes.
+struct Started {
+  pid_t pid = -1;
+  int out = -1;
+  int err = -1;
+};
+
+// The exit status of the child when it cannot be traced.
+constexpr int kCannotTrace = 124;
+
+// Starts tessel2-cli with `args` in `cwd` on the prefix `prefix`, under `limits`. Its
+// output goes through pipes, which no file size limit touches; it is small enough for
+// them. With `traced` the child stops itself (SIGSTOP) for its parent to trace it, before
+// the program starts.
+Started StartCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
+                 const Limits& limits = {}, bool traced = false) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
   std::vector<char*> argv{const_cast<char*>(TESSEL2_CLI_PATH)};
@@ -117,19 +134,34 @@ Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, con
     if (limits.permissionsBite && !DropPermissionOverrides()) ::_exit(kCannotDropCapabilities);
     if (::chdir(cwd.c_str()) != 0) ::_exit(120);
     ::setenv("WINEPREFIX", prefix.c_str(), 1);
+    if (traced) {
+      if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kCannotTrace);
+      ::raise(SIGSTOP);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(121);
   }
   ::close(out[1]);
   ::close(err[1]);
+  return {child, out[0], err[0]};
+}
+
+// Reads the output of a started tessel2-cli until it ends, and how it ended. `reaped`:
+// its parent has already waited for its end, with `status`.
+Outcome FinishCli(const Started& started, bool reaped = false, int status = 0) {
   Outcome outcome;
-  outcome.out = ReadAll(out[0]);
-  outcome.err = ReadAll(err[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  outcome.out = ReadAll(started.out);
+  outcome.err = ReadAll(started.err);
+  if (!reaped) ::waitpid(started.pid, &status, 0);
   if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   return outcome;
+}
+
+// Runs tessel2-cli with `args` in `cwd` on the prefix `prefix`, under `limits`.
+Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
+               const Limits& limits = {}) {
+  return FinishCli(StartCli(args, prefix, cwd, limits));
 }
 
 // --- Faults on the disk ---------------------------------------------------------------
@@ -574,6 +606,328 @@ TEST_F(FaultInjectionTest, AGarbageOrUnreadableRegistryEndsWithTheStartUpMessage
     } else {
       EXPECT_TRUE(fs::is_directory(reg / "inside")) << c.what;
     }
+  }
+}
+
+// --- Parallel runs into one project ---------------------------------------------------
+
+// The braced GUID that follows `marker` in `text`; empty when there is none.
+std::string GuidAfter(const std::string& text, const std::string& marker) {
+  const auto at = text.find(marker);
+  return at == std::string::npos ? std::string() : text.substr(at + marker.size(), 38);
+}
+
+// The RUN_<k> define that a run's settings put into a file; empty when there is none.
+std::string RunMark(const std::string& text) {
+  const auto at = text.find("RUN_");
+  return at == std::string::npos ? std::string() : text.substr(at, 5);
+}
+
+TEST_F(FaultInjectionTest, ParallelRunsIntoOneProjectLeaveTheFilesOfOneRun) {
+  constexpr int kRuns = 4;
+  constexpr int kRounds = 12;
+  // Each run has settings of its own, so that its files can be told apart: a define of
+  // its own in both tool chains, and a project GUID of its own.
+  std::vector<std::vector<std::string>> args;
+  for (int k = 0; k < kRuns; ++k) {
+    const std::string ini = "run" + std::to_string(k) + ".ini";
+    std::ofstream(prefix.HostC("work") / ini, std::ios::binary)
+        << "[VC DEFINE]\r\nRUN_" << k << "\r\n[SH DEFINE]\r\nRUN_" << k << "\r\n";
+    args.push_back(kGenerate);
+    args.back().insert(args.back().end(), {"--settings", "C:\\work\\" + ini});
+  }
+  const fs::path project = Out() / "Demo";
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string what = "round " + std::to_string(round);
+    std::vector<Started> started;
+    for (const auto& a : args) started.push_back(StartCli(a, prefix.Root(), prefix.HostC("work")));
+    for (const Started& s : started) {
+      const Outcome o = FinishCli(s);
+      EXPECT_EQ(o.status, 0) << what << "\n" << o;
+    }
+    const std::string sln = test::ReadBytes(project / "VC/Demo/Demo.sln");
+    const std::string vcproj = test::ReadBytes(project / "VC/Demo/Demo/Demo.vcproj");
+    const std::string hwp = test::ReadBytes(project / "SH/Demo/Demo/Demo.hwp");
+    const std::string guid = GuidAfter(vcproj, "ProjectGUID=\"");
+    EXPECT_EQ(guid.size(), 38u) << what;
+    EXPECT_EQ(GuidAfter(sln, "Demo.vcproj\", \""), guid) << what;
+    EXPECT_NE(RunMark(vcproj), "") << what;
+    EXPECT_EQ(RunMark(hwp), RunMark(vcproj)) << what;
+    for (const auto& [name, bytes] : Files(Out())) {
+      EXPECT_NE(bytes, "(temporary file)") << what << ": " << name;
+    }
+  }
+}
+
+// --- Settings values and names that would give broken or unusable files --------------
+
+TEST_F(FaultInjectionTest, AControlCharacterInTheSettingsFileStopsTheRunBeforeAnything) {
+  struct Case {
+    const char* item;  // header and value lines
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[VC DEFINE]\r\nA\x01"
+       "B",
+       "VC マクロ定義 [VC DEFINE] に制御文字が含まれています！\n"},
+      {"[SH SECTION]\r\nP\x1B(0)", "SH セクション [SH SECTION] に制御文字が含まれています！\n"},
+      {"[vc include]\r\nC:\\a\tb",
+       "VC インクルードファイルディレクトリ [VC INCLUDE] に制御文字が含まれています！\n"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(prefix.HostC("work\\Tessel2.ini"), std::ios::binary) << c.item << "\r\n";
+    const Outcome o = Cli(kGenerate);
+    EXPECT_EQ(o.status, 1) << c.item << "\n" << o;
+    EXPECT_EQ(o.err, c.message);
+    EXPECT_TRUE(fs::is_empty(Out())) << c.item;
+  }
+}
+
+TEST_F(FaultInjectionTest, NamesWindowsRefusesAndPathsTooLongStopTheRunBeforeAnything) {
+  const std::string a200(200, 'a');
+  struct Case {
+    std::string outputDir;
+    std::string projectName;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"C:\\out", "CON", "プロジェクト名に使用できない文字が含まれています！\n"},
+      {"C:\\out", "nul.txt", "プロジェクト名に使用できない文字が含まれています！\n"},
+      {"C:\\out", "Com1", "プロジェクト名に使用できない文字が含まれています！\n"},
+      {"C:\\out\\CON\\x", "Demo",
+       "ディレクトリの作成に失敗しました！\n\"CON\" is the name of a device"},
+      {"C:\\out.\\x", "Demo", "ディレクトリの作成に失敗しました！\n\"out.\" ends in a dot"},
+      {"C:\\out\\x \\y", "Demo", "ディレクトリの作成に失敗しました！\n\"x \" ends in a dot"},
+      // 200 + 40 characters of folder and name give paths of 280 and more.
+      {"C:\\out\\" + a200, std::string(40, 'n'), "作成するファイルのパスが259バイトを超えます！\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = kGenerate;
+    args[2] = c.outputDir;
+    args[4] = c.projectName;
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.status, 1) << c.outputDir << " " << c.projectName << "\n" << o;
+    // After the question whether to create the folder, for a folder.
+    EXPECT_THAT(o.err, HasSubstr(c.message));
+    EXPECT_TRUE(fs::is_empty(Out())) << c.outputDir;
+    EXPECT_FALSE(fs::exists(prefix.HostC("out."))) << c.outputDir;
+  }
+}
+
+// --- Replacing files that have a mode, an owner or a link -----------------------------
+
+struct stat StatOf(const fs::path& file) {
+  struct stat info {};
+  EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+  return info;
+}
+
+TEST_F(FaultInjectionTest, AReplacedFileKeepsItsModeAndAReadOnlyFileStopsTheRun) {
+  ASSERT_EQ(Cli(kGenerate).status, 0);
+  const fs::path sln = Out() / kWritten[0].path, vcproj = Out() / kWritten[1].path;
+  const fs::path hws = Out() / kWritten[2].path, hwp = Out() / kWritten[3].path;
+  const fs::path main = Out() / kWritten[4].path;
+  // The .vcproj lives elsewhere behind a link, as editors and Wine keep it.
+  const fs::path kept = prefix.HostC("work\\kept.vcproj");
+  fs::rename(vcproj, kept);
+  fs::create_symlink(kept, vcproj);
+  ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+  ASSERT_EQ(::chmod(hws.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(hwp.c_str(), 0444), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(sln.c_str(), 4321, 8765), 0);
+  }
+  const std::string oldHwp = test::ReadBytes(hwp), oldMain = test::ReadBytes(main);
+  const ino_t oldHws = StatOf(hws).st_ino;
+
+  const Outcome o = Cli(kGenerate);
+  EXPECT_EQ(o.status, 1) << o;
+  // The read-only .hwp, with the reason on the next line.
+  EXPECT_THAT(o.err, HasSubstr(std::string(kWritten[3].failure) + "cannot write "));
+  EXPECT_THAT(o.err, EndsWith("the file is read-only (its owner has no write permission)\n"));
+  // Everything before it was replaced and kept its mode, owner and link.
+  EXPECT_EQ(GuidAfter(test::ReadBytes(sln), "Demo.vcproj\", \""),
+            GuidAfter(test::ReadBytes(kept), "ProjectGUID=\""));
+  EXPECT_TRUE(fs::is_symlink(vcproj));
+  EXPECT_EQ(StatOf(kept).st_mode & 07777, 0640u);
+  EXPECT_NE(StatOf(hws).st_ino, oldHws);
+  EXPECT_EQ(StatOf(hws).st_mode & 07777, 0600u);
+  if (root) {
+    EXPECT_EQ(StatOf(sln).st_uid, 4321u);
+    EXPECT_EQ(StatOf(sln).st_gid, 8765u);
+  }
+  // The read-only file and the one after it are as they were.
+  EXPECT_EQ(test::ReadBytes(hwp), oldHwp);
+  EXPECT_EQ(StatOf(hwp).st_mode & 07777, 0444u);
+  EXPECT_EQ(test::ReadBytes(main), oldMain);
+  for (const auto& [name, bytes] : Files(Out())) EXPECT_NE(bytes, "(temporary file)") << name;
+}
+
+// --- A settings file that is no file --------------------------------------------------
+
+TEST_F(FaultInjectionTest, ASettingsFileThatIsNoFileOrTooLargeIsIgnoredAndSaid) {
+  const fs::path ini = prefix.HostC("work\\Tessel2.ini");
+  // The settings file is the working directory's, named by its host path.
+  const std::string kIgnored =
+      "設定ファイル \"" + ini.string() + "\" を読み込めませんでした。既定の設定を使用します。\n";
+  const std::string defaults = Cli({"show"}).out;
+  ASSERT_NE(defaults, "");
+  // A settings file of megabytes is no settings file: one just past the limit.
+  const std::string large = "[PROJECT NAME]\r\nLarge\r\n" + std::string(1024 * 1024, '\n');
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a fifo", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); }},
+      // The link is only read through, never written.
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", ini); }},
+      {"a folder", [&] { fs::create_directories(ini / "inside"); }},
+      {"a file of more than 1 MiB", [&] { std::ofstream(ini, std::ios::binary) << large; }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(ini);
+    c.make();
+    const Outcome shown = Cli({"show"});
+    EXPECT_EQ(shown.status, 0) << c.what << "\n" << shown;
+    EXPECT_EQ(shown.err, kIgnored) << c.what;
+    EXPECT_EQ(shown.out, defaults) << c.what;
+    const Outcome generated = Cli(kGenerate);
+    EXPECT_EQ(generated.status, 0) << c.what << "\n" << generated;
+    EXPECT_THAT(generated.err, ::testing::StartsWith(kIgnored)) << c.what;
+  }
+  // A missing file is nothing to say.
+  fs::remove_all(ini);
+  EXPECT_EQ(Cli({"show"}).err, "");
+
+  // A settings file named on the command line that is no file is an error.
+  const fs::path fifo = prefix.HostC("work\\fifo"), zero = prefix.HostC("work\\zero");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", zero);
+  std::string zeroOnZ = "Z:" + zero.string();
+  std::replace(zeroOnZ.begin(), zeroOnZ.end(), '/', '\\');
+  for (const std::string& given : {fifo.string(), zeroOnZ, std::string("C:\\work\\fifo")}) {
+    const Outcome o = Cli({"show", "--settings", given});
+    EXPECT_EQ(o.status, 1) << given << "\n" << o;
+    EXPECT_THAT(o.err, HasSubstr("を読み込めません！")) << given;
+  }
+}
+
+// --- Stopping a run in the middle of a write ------------------------------------------
+
+// Reads a zero-terminated string at `address` in the memory of the stopped tracee `pid`.
+std::string TraceeString(pid_t pid, std::uint64_t address) {
+  std::string text;
+  for (std::size_t offset = 0; offset < 4096; offset += sizeof(long)) {
+    errno = 0;
+    const long word = ::ptrace(PTRACE_PEEKDATA, pid, address + offset, nullptr);
+    if (errno != 0) break;
+    const char* bytes = reinterpret_cast<const char*>(&word);
+    for (std::size_t i = 0; i < sizeof word; ++i) {
+      if (bytes[i] == '\0') return text;
+      text += bytes[i];
+    }
+  }
+  return text;
+}
+
+// Runs tessel2-cli as RunCli does, under ptrace, until the open that creates its first
+// temporary file has returned; then, with the program standing still and the file there,
+// `atTemporary` gets its PID and the file's path, and the program goes on untraced.
+// nullopt when this process may not trace its children.
+std::optional<Outcome> RunCliStoppedAtTemporary(
+    const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
+    const std::function<void(pid_t, const fs::path&)>& atTemporary) {
+  const Started started = StartCli(args, prefix, cwd, {}, true);
+  const pid_t pid = started.pid;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFSTOPPED(status)) {
+    const Outcome o = FinishCli(started, true, status);
+    if (o.status == kCannotTrace) return std::nullopt;
+    return o;
+  }
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int deliver = 0;
+  std::string creating;  // the temporary file of the open under way
+  for (;;) {
+    if (::ptrace(PTRACE_SYSCALL, pid, nullptr, deliver) != 0) break;
+    deliver = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return FinishCli(started, true, status);
+    const int signal = WSTOPSIG(status);
+    if (signal != (SIGTRAP | 0x80)) {
+      if (signal != SIGTRAP) deliver = signal;  // the program's own signals go on to it
+      continue;
+    }
+    __ptrace_syscall_info info{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) <= 0) {
+      ::kill(pid, SIGKILL);  // a kernel before 5.3: the test cannot see the system calls
+      FinishCli(started);
+      return std::nullopt;
+    }
+    if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+      creating.clear();
+      if (info.entry.nr == SYS_openat && (info.entry.args[2] & O_CREAT) != 0) {
+        const std::string path = TraceeString(pid, info.entry.args[1]);
+        if (IsTemporary(path)) creating = path;
+      }
+    } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && !creating.empty() && !info.exit.is_error) {
+      atTemporary(pid, creating);
+      ::ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
+      break;
+    }
+  }
+  return FinishCli(started);
+}
+
+TEST_F(FaultInjectionTest, AStopBySignalInTheMiddleOfAWriteLeavesNoTemporaryFile) {
+  // The project of a run before: the stopped runs would replace its files.
+  ASSERT_EQ(Cli(kGenerate).status, 0);
+  auto exactFiles = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Out())) {
+      if (entry.is_regular_file()) files[entry.path()] = test::ReadBytes(entry.path());
+    }
+    return files;
+  };
+  const auto before = exactFiles();
+  // The files that are not as they were before, each with what became of it.
+  auto changes = [&] {
+    std::vector<std::string> changed;
+    const auto now = exactFiles();
+    for (const auto& [path, bytes] : now) {
+      if (!before.count(path)) changed.push_back("left behind: " + path);
+    }
+    for (const auto& [path, bytes] : before) {
+      if (!now.count(path)) changed.push_back("lost: " + path);
+      if (now.count(path) && now.at(path) != bytes) changed.push_back("changed: " + path);
+    }
+    return changed;
+  };
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    const std::string what = strsignal(signal);
+    fs::path temporary;
+    const auto o = RunCliStoppedAtTemporary(kGenerate, prefix.Root(), prefix.HostC("work"),
+                                            [&](pid_t pid, const fs::path& file) {
+                                              temporary = file;
+                                              EXPECT_TRUE(fs::exists(file)) << what;
+                                              ::kill(pid, signal);
+                                            });
+    if (!o) GTEST_SKIP() << "this process may not trace its children";
+    ASSERT_FALSE(temporary.empty()) << what << ": no temporary file was made\n" << *o;
+    EXPECT_EQ(o->signal, signal) << what << "\n" << *o;
+    if (signal == SIGKILL) {
+      // Nothing can remove it then; the next run that writes into its folder does.
+      EXPECT_TRUE(fs::exists(temporary)) << what;
+      EXPECT_EQ(Cli(kGenerate).status, 0) << what;
+      EXPECT_FALSE(fs::exists(temporary)) << what;
+      for (const auto& [name, bytes] : Files(Out())) EXPECT_NE(bytes, "(temporary file)") << name;
+      continue;
+    }
+    EXPECT_FALSE(fs::exists(temporary)) << what;
+    EXPECT_EQ(changes(), std::vector<std::string>{}) << what;
   }
 }
 

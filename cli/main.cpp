@@ -9,12 +9,14 @@
 #include "cli/CliApp.h"
 #include "cli/CliConsole.h"
 #include "platform/LocaleText.h"
+#include "platform/TemporaryFiles.h"
 
 int main(int argc, char** argv) {
   // Past a file size limit (ulimit -f) a write must fail like any other, so that the file
   // being replaced stays and the temporary one is removed; the signal would end the
   // process half-way instead.
   std::signal(SIGXFSZ, SIG_IGN);
+  tessel::InstallTemporaryFileCleanup();
   tessel::UseEnvironmentLocale();
   const tessel::LocaleCharset charset = tessel::LocaleCharset::Current();
   const tessel::LocaleCharset* convert = charset.IsUtf8() ? nullptr : &charset;

@@ -1,6 +1,10 @@
 // The start-up sequence and a generation run on a real (temporary) Wine-style prefix.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
@@ -97,6 +101,56 @@ TEST_F(GenerationEndToEnd, AnOutputDirectoryWindowsCannotNameIsNotCreated) {
               StartsWith("ディレクトリの作成に失敗しました！\ncannot create folder "
                          "C:\\TQ510\\Users\\a\"b"));
   EXPECT_TRUE(fs::is_empty(prefix.HostC("TQ510/Users")));
+}
+
+// Whether another process finds the folder locked: it tries the lock without waiting.
+bool LockedForOthers(const fs::path& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The project root of the run under way, and whether each writer found it locked.
+fs::path lockedRoot;
+std::vector<bool> lockedWhileWriting;
+int Watch(const ProjectSettings&, const Services&, std::string*) {
+  lockedWhileWriting.push_back(LockedForOthers(lockedRoot));
+  return 0;
+}
+
+// A prompt that tells whether the project was locked when each message showed.
+class LockWatchingPrompt final : public UserPrompt {
+ public:
+  MessageAnswer Show(std::string_view, MessageKind) override {
+    lockedWhileShown.push_back(LockedForOthers(lockedRoot));
+    return MessageAnswer::Ok;
+  }
+  std::vector<bool> lockedWhileShown;
+};
+
+TEST_F(GenerationEndToEnd, TheProjectIsLockedWhileItsFilesAreWrittenAndNotWhileAMessageShows) {
+  StartUp();
+  fs::create_directories(prefix.HostC("TQ510/Users/Project"));  // asked about, before the lock
+  lockedRoot = prefix.HostC("TQ510/Users/Project");
+  lockedWhileWriting.clear();
+  GenerationInputs inputs;
+  inputs.projectVc = inputs.projectHew = 1;
+  inputs.outputDirText = settings.outputDir;
+  inputs.projectNameText = "Project";
+  inputs.workingOptions = settings.options;
+  inputs.workingOptions.srcEnable = 1;
+  LockWatchingPrompt watching;
+  const GenerationWriters writers{Watch, Watch, Watch, Watch, Watch};
+  EXPECT_TRUE(RunGeneration(settings, inputs, services, watching, writers).completed);
+  EXPECT_EQ(lockedWhileWriting, std::vector<bool>(5, true));
+  // The overwrite question and the completion message.
+  EXPECT_EQ(watching.lockedWhileShown, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(LockedForOthers(lockedRoot));
 }
 
 }  // namespace

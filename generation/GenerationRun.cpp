@@ -1,9 +1,12 @@
 #include "generation/GenerationRun.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "generation/DirectoryPath.h"
+#include "generation/PreChecks.h"
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewWorkspaceWriter.h"
 #include "srcgen/MainSourceWriter.h"
@@ -76,6 +79,23 @@ bool Run(WriterFunction write, const char* failure, const std::string& folder,
   return false;
 }
 
+// The run's message boxes, which drop the lock of the project before they show anything:
+// a box waits for the user, and another run into the project must not wait for them.
+class UnlockingPrompt final : public UserPrompt {
+ public:
+  explicit UnlockingPrompt(UserPrompt& shown) : shown_(shown) {}
+  // Holds `lock` until the next message.
+  void Hold(std::unique_ptr<DirectoryLock> lock) { lock_ = std::move(lock); }
+  MessageAnswer Show(std::string_view text, MessageKind kind) override {
+    lock_.reset();
+    return shown_.Show(text, kind);
+  }
+
+ private:
+  UserPrompt& shown_;
+  std::unique_ptr<DirectoryLock> lock_;
+};
+
 }  // namespace
 
 const GenerationWriters& DefaultWriters() {
@@ -103,12 +123,13 @@ bool IsValidProjectName(const std::string& name) {
       return false;
     }
   }
-  return !name.empty() && name.back() != '.' && name.back() != ' ';
+  return !name.empty() && name.back() != '.' && name.back() != ' ' && !IsWindowsDeviceName(name);
 }
 
 GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
-                               const Services& services, UserPrompt& prompt,
+                               const Services& services, UserPrompt& userPrompt,
                                const GenerationWriters& writers) {
+  UnlockingPrompt prompt(userPrompt);
   FileSystem& files = services.files;
   Folders folders(files);
   const auto makeDirectory = [&folders](const std::string& path) { folders.Make(path); };
@@ -137,11 +158,16 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     prompt.Show("プロジェクト名に使用できない文字が含まれています！", MessageKind::Error);
     return {false, kProjectNameEdit};
   }
+  if (const auto refused = RefuseBeforeCreating(s, files, prompt)) return *refused;
 
   if (files.Kind(s.outputDir) == PathKind::Missing) {
     const auto answer = prompt.Show(WithPath("\"%s\" は存在しません。作成しますか？", s.outputDir),
                                     MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) return {};
+    if (const std::string why = RefusedNewFolder(files, s.outputDir); !why.empty()) {
+      ShowFailure(prompt, "ディレクトリの作成に失敗しました！", why);
+      return {};
+    }
     std::string reason;
     if (CreateDirectoryPath(files, s.outputDir, &reason) == 0) {
       ShowFailure(prompt, "ディレクトリの作成に失敗しました！", reason);
@@ -157,6 +183,10 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     if (answer != MessageAnswer::Ok) return {};
   }
   makeDirectory(projectRoot);
+  // Another run into the same project (a second window, a script) waits here until this
+  // one has written all its files, so that the project holds the files of one run. The
+  // lock goes with the run's last message (or its end).
+  prompt.Hold(files.LockDirectory(projectRoot));
   s.srcDir = projectRoot;
 
   const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;

@@ -62,7 +62,7 @@ std::string FormatGuid(const Uuid& uuid);
 inline constexpr const char* kFallbackGuidText = "{410039E5-3BD1-486D-88A0-71C3D920748A}";
 
 // Whether `name` can be a Windows file name (no \ / : * ? " < > |, no control character,
-// not "." or "..", not ending with a dot or a blank).
+// not "." or "..", not ending with a dot or a blank, no device name such as CON or nul.txt).
 bool IsValidProjectName(const std::string& name);
 
 }  // namespace tessel

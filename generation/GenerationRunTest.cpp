@@ -204,24 +204,18 @@ TEST_F(GenerationRunTest, AsksBeforeCreatingAMissingOutputDirectory) {
 }
 
 TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreatedWithTheReason) {
-  ASSERT_TRUE(files.WriteFile("C:\\file", "x"));
+  // A file where a level must go. (An output directory too long to be created is refused
+  // before the question, with the other paths that would be too long.)
+  ASSERT_TRUE(files.WriteFile("C:\\file", "not a folder"));
   files.log.clear();
-  const std::string tooLong = "C:\\" + std::string(253, 'd');  // 256 characters
-  struct Case {
-    std::string outputDir;
-    std::string reason;  // the second line of the message
-  };
-  for (const Case& c :
-       {Case{tooLong, "cannot create folder " + tooLong + ": " + std::strerror(ENAMETOOLONG)},
-        Case{"C:\\file\\sub",
-             "cannot create folder C:\\file\\sub: " + std::string(std::strerror(ENOTDIR))}}) {
-    inputs.outputDirText = c.outputDir;
-    EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
-    ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！\n" + c.reason,
-                                        MessageKind::Error}));
-    EXPECT_THAT(files.log, IsEmpty());
-  }
+  inputs.outputDirText = "C:\\file\\sub";
+  EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！\ncannot create folder "
+                                      "C:\\file\\sub: " +
+                                          std::string(std::strerror(ENOTDIR)),
+                                      MessageKind::Error}));
+  EXPECT_THAT(files.log, IsEmpty());
 }
 
 TEST_F(GenerationRunTest, AsksBeforeReusingAnExistingProjectDirectory) {

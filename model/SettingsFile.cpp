@@ -294,11 +294,15 @@ int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding
   return 0;
 }
 
-void LoadSettings(ProjectSettings& s, const FileSystem& files) {
+SettingsFileState LoadSettings(ProjectSettings& s, const FileSystem& files) {
   s.appDir = files.HostWorkingDirectory();
-  if (s.appDir.empty()) return;  // a removed working directory holds no file
-  const std::optional<std::string> bytes = files.ReadHostFile(SettingsFilePath(s.appDir));
-  if (bytes) ApplySettingsFile(s, *bytes);
+  if (s.appDir.empty()) return SettingsFileState::Missing;  // a removed working directory
+  bool missing = false;
+  const std::optional<std::string> bytes =
+      files.ReadHostFile(SettingsFilePath(s.appDir), kSettingsFileSizeLimit, &missing);
+  if (!bytes) return missing ? SettingsFileState::Missing : SettingsFileState::Unreadable;
+  ApplySettingsFile(s, *bytes);
+  return SettingsFileState::Read;
 }
 
 void ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {

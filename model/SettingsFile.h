@@ -24,13 +24,25 @@ inline constexpr const char* kSettingsFileName = "Tessel2.ini";
 // What the window shows, with FileStatus::error below it, when SaveSettings fails.
 inline constexpr const char* kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
+// The largest settings file that is read. A real one holds a few kilobytes; a file of
+// megabytes is no settings file (or a mistake), and reading it would only cost memory.
+inline constexpr std::size_t kSettingsFileSizeLimit = 1024 * 1024;
+// What tessel2-cli shows on standard error, with the file's path for %s, when it ignores
+// a settings file that is there but cannot be read (the window says nothing).
+inline constexpr const char* kSettingsIgnoredMessage =
+    "設定ファイル \"%s\" を読み込めませんでした。既定の設定を使用します。";
+
+// What LoadSettings found: no file, a file it could not read (a fifo, a device, a folder,
+// a file larger than kSettingsFileSizeLimit, no read permission), or a file it read.
+enum class SettingsFileState { Missing, Unreadable, Read };
+
 // Sets `settings.appDir` to the host working directory and reads appDir/Tessel2.ini over the
 // defaults in `settings`. A missing or unreadable file, or one of another product, leaves
-// the record as it is; nothing is reported. The file is read as CP932 or UTF-8 (see
-// DetectSettingsEncoding); bytes that are not valid in it become U+FFFD.
-// `useNetLib` and `useUsbLib` are set to 1 when "[SH LIBRARY]" holds those libraries
-// (never back to 0).
-void LoadSettings(ProjectSettings& settings, const FileSystem& files);
+// the record as it is. Only a regular file of at most kSettingsFileSizeLimit bytes is
+// read. The file is read as CP932 or UTF-8 (see DetectSettingsEncoding); bytes that are
+// not valid in it become U+FFFD. `useNetLib` and `useUsbLib` are set to 1 when
+// "[SH LIBRARY]" holds those libraries (never back to 0).
+SettingsFileState LoadSettings(ProjectSettings& settings, const FileSystem& files);
 
 // Writes the record to appDir/Tessel2.ini, replacing the old file only when the new one
 // was written whole. With an empty `outputDir` nothing is written and the result is a

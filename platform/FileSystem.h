@@ -2,6 +2,8 @@
 // through this interface, so that tests and the CLI's dry run can replace the disk.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,12 @@ struct FileStatus {
   static FileStatus Success() { return {}; }
   static FileStatus Failure(std::string why) { return {false, std::move(why)}; }
   explicit operator bool() const { return ok; }
+};
+
+// A lock that LockDirectory took, held until the object is destroyed.
+class DirectoryLock {
+ public:
+  virtual ~DirectoryLock() = default;
 };
 
 class FileSystem {
@@ -39,6 +47,23 @@ class FileSystem {
   // The whole content of a file, or nullopt when it cannot be read.
   virtual std::optional<std::string> ReadFile(std::string_view windowsPath) const = 0;
 
+  // The content of a file of at most `limit` bytes; nullopt when it is larger or cannot
+  // be read. For a file that only a mistake makes large (the settings file): the disk's
+  // version never reads more than the limit, nor anything but a regular file.
+  virtual std::optional<std::string> ReadSmallFile(std::string_view windowsPath,
+                                                   std::size_t limit) const {
+    std::optional<std::string> bytes = ReadFile(windowsPath);
+    if (bytes && bytes->size() > limit) return std::nullopt;
+    return bytes;
+  }
+
+  // Waits until no other program holds the lock of the folder `windowsPath`, then holds
+  // it until the returned object is destroyed. nullptr when the folder cannot be locked
+  // (or this file system has no locks): the caller goes on without.
+  virtual std::unique_ptr<DirectoryLock> LockDirectory(std::string_view /*windowsPath*/) {
+    return nullptr;
+  }
+
   // The working directory in Windows form.
   virtual std::string CurrentDirectory() const = 0;
 
@@ -46,8 +71,11 @@ class FileSystem {
   // prefix without Z: included), so it is reached by host path, through these three.
   // The working directory as an absolute host path; empty when it is not known.
   virtual std::string HostWorkingDirectory() const = 0;
-  // The whole content of the host file `hostPath`, or nullopt when it cannot be read.
-  virtual std::optional<std::string> ReadHostFile(const std::string& hostPath) const = 0;
+  // The whole content of the host file `hostPath` when it is a regular file of at most
+  // `limit` bytes; nullopt otherwise (a fifo or device is never waited on). `missing`,
+  // when given, tells whether nothing at all is there.
+  virtual std::optional<std::string> ReadHostFile(const std::string& hostPath, std::size_t limit,
+                                                  bool* missing) const = 0;
   // Replaces the host file `hostPath` with exactly `bytes`, in one step as WriteFile does.
   virtual FileStatus WriteHostFile(const std::string& hostPath, std::string_view bytes) = 0;
 };

@@ -1,12 +1,15 @@
 #include "platform/HostFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/TemporaryFiles.h"
 
 namespace tessel {
 namespace fs = std::filesystem;
@@ -44,20 +47,62 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Creates a new temporary file beside `target`, readable and writable as any new file
-// (0666 less the umask). Returns the descriptor, or -1 with errno set.
-int CreateTemporary(const fs::path& target, fs::path& temporary) {
+// Creates a new temporary file beside `target` and registers it for removal on a signal:
+// with `mode` 0666 it is readable and writable as any new file (0666 less the umask); a
+// file that replaces another starts as 0600 and gets the old file's mode once written, so
+// that a private file's new text is never readable by others. Returns the descriptor, or
+// -1 with errno set.
+int CreateTemporary(const fs::path& target, mode_t mode, fs::path& temporary,
+                    TemporaryFileRegistration& registration) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() /
-                ("." + target.filename().string() + ".tessel-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++) + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporary =
+        target.parent_path() / TemporaryFileName(target.filename().string(), ::getpid(), counter++);
+    registration.Register(temporary);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
+
+// Gives the new file `fd` the owner, group and mode of the file it replaces. The owner
+// and group are kept where the system permits (root, or a group of the user); the mode
+// always, after them, as a change of owner may clear the set-ID bits. Returns 0 or the
+// errno of the failure.
+int TakeOverOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Reads what `fd` holds, at most `limit` bytes; nullopt on a read error or when there
+// is more. The size the file states is not trusted: files of /proc state 0.
+std::optional<std::string> ReadAllBounded(int fd, std::size_t limit) {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return content;
+    if (static_cast<std::size_t>(n) > limit - content.size()) return std::nullopt;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// The folder lock of LockDirectory: an open descriptor of the folder with flock on it,
+// released when the descriptor is closed.
+class HostDirectoryLock final : public DirectoryLock {
+ public:
+  explicit HostDirectoryLock(int fd) : fd_(fd) {}
+  ~HostDirectoryLock() override { ::close(fd_); }
+  HostDirectoryLock(const HostDirectoryLock&) = delete;
+  HostDirectoryLock& operator=(const HostDirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -97,24 +142,38 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
     target = fs::canonical(target, ec);
     if (ec) target = file;
   }
-  auto fail = [&](const char* step, int error) {
+  auto failWith = [&](const char* step, const std::string& reason) {
     const std::string name = windowsPath.empty() ? target.string() : Describe(windowsPath, target);
-    return FileStatus::Failure("cannot write " + name + " (" + step + "): " + Reason(error));
+    return FileStatus::Failure("cannot write " + name + " (" + step + "): " + reason);
   };
+  auto fail = [&](const char* step, int error) { return failWith(step, Reason(error)); };
   // A folder cannot be replaced by a file (rename would replace a link to one).
   if (found && (S_ISLNK(status.st_mode) ? fs::is_directory(target, ec) : S_ISDIR(status.st_mode))) {
     return fail("open", EISDIR);
   }
-  // The new bytes reach the disk before they replace an old file, so that a power cut
-  // leaves the old file or the new one. A new file risks nothing of the user's, and the
-  // wait would be most of a generation run's time (a few milliseconds per file).
-  const bool replacing = found;
+  // The file replaced: the link's target when `file` is a link to a regular file.
+  struct stat old;
+  const bool replacing = found && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // Windows refuses to open a read-only file for writing; without its owner's write bit a
+  // file here is read-only, whoever runs the program.
+  if (replacing && (old.st_mode & S_IWUSR) == 0) {
+    return failWith("open", "the file is read-only (its owner has no write permission)");
+  }
+  RemoveStaleTemporaryFiles(target.parent_path());
 
   fs::path temporary;
-  const int fd = CreateTemporary(target, temporary);
+  TemporaryFileRegistration registration;
+  const int fd = CreateTemporary(target, replacing ? 0600 : 0666, temporary, registration);
   if (fd < 0) return fail("create", errno);
   int error = WriteAll(fd, bytes);
   const char* step = "write";
+  if (error == 0 && replacing) {
+    error = TakeOverOwnerAndMode(fd, old);
+    step = "set the mode";
+  }
+  // The new bytes reach the disk before they replace an old file, so that a power cut
+  // leaves the old file or the new one. A new file risks nothing of the user's, and the
+  // wait would be most of a generation run's time (a few milliseconds per file).
   if (error == 0 && replacing && ::fsync(fd) != 0) {
     error = errno;
     step = "flush";
@@ -134,29 +193,54 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
   return FileStatus::Success();
 }
 
-std::optional<std::string> HostFileSystem::ReadFile(std::string_view windowsPath) const {
-  const auto host = drives_.ToHost(windowsPath);
-  if (!host) return std::nullopt;
-  return ReadHostFile(host->string());
-}
-
-std::optional<std::string> HostFileSystem::ReadHostFile(const std::string& hostPath) const {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadRegularHostFile(const fs::path& file, std::size_t limit) {
+  // Without O_NONBLOCK the open of a fifo waits for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;  // a folder, or a read error
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
+  struct stat info;
+  std::optional<std::string> content;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uintmax_t>(info.st_size) <= limit) {
+    content = ReadAllBounded(fd, limit);
   }
   ::close(fd);
   return content;
+}
+
+std::optional<std::string> HostFileSystem::ReadFile(std::string_view windowsPath) const {
+  return ReadSmallFile(windowsPath, SIZE_MAX);
+}
+
+std::optional<std::string> HostFileSystem::ReadHostFile(const std::string& hostPath,
+                                                        std::size_t limit, bool* missing) const {
+  std::optional<std::string> content = ReadRegularHostFile(hostPath, limit);
+  if (missing) {
+    struct stat info;
+    *missing = !content && ::lstat(hostPath.c_str(), &info) != 0 && errno == ENOENT;
+  }
+  return content;
+}
+
+std::optional<std::string> HostFileSystem::ReadSmallFile(std::string_view windowsPath,
+                                                         std::size_t limit) const {
+  const auto host = drives_.ToHost(windowsPath);
+  if (!host) return std::nullopt;
+  return ReadRegularHostFile(*host, limit);
+}
+
+std::unique_ptr<DirectoryLock> HostFileSystem::LockDirectory(std::string_view windowsPath) {
+  const auto host = drives_.ToHost(windowsPath);
+  if (!host) return nullptr;
+  const int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<HostDirectoryLock>(fd);
 }
 
 std::string HostFileSystem::CurrentDirectory() const { return drives_.CurrentDirectory(); }

@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -139,6 +142,132 @@ TEST_F(HostFileSystemTest, WritingThroughALinkReplacesTheFileItPointsAt) {
   ASSERT_TRUE(files.WriteFile("C:\\link.txt", "new"));
   EXPECT_TRUE(fs::is_symlink(prefix.HostC("link.txt")));
   EXPECT_EQ(test::ReadBytes(prefix.HostC("real.txt")), "new");
+}
+
+struct stat StatOf(const fs::path& file) {
+  struct stat info {};
+  EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+  return info;
+}
+
+TEST_F(HostFileSystemTest, AReplacedFileKeepsItsModeAndOwner) {
+  // Root may give a file away, so the owner and group can be tried as well.
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool throughLink;
+  };
+  const Case cases[] = {
+      {"private.hws", 0600, false},  {"shared.hwp", 0664, false},  {"script.c", 0750, false},
+      {"linked.vcproj", 0640, true}, {"sticky.sln", 02644, false},
+  };
+  fs::create_directories(prefix.HostC("Out\\Elsewhere"));
+  for (const Case& c : cases) {
+    const fs::path file =
+        c.throughLink ? prefix.HostC("Out\\Elsewhere") / c.name : prefix.HostC("Out") / c.name;
+    WriteHostFile(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (root) {
+      ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
+    }
+    if (c.throughLink)
+      fs::create_symlink(fs::path("Elsewhere") / c.name, prefix.HostC("Out") / c.name);
+    const ino_t before = StatOf(file).st_ino;
+
+    ASSERT_TRUE(files.WriteFile(std::string("C:\\Out\\") + c.name, "new")) << c.name;
+    EXPECT_EQ(test::ReadBytes(file), "new") << c.name;
+    const struct stat after = StatOf(file);
+    EXPECT_NE(after.st_ino, before) << c.name << ": not replaced";
+    EXPECT_EQ(after.st_mode & 07777, c.mode) << c.name;
+    if (root) {
+      EXPECT_EQ(after.st_uid, 4321u) << c.name;
+      EXPECT_EQ(after.st_gid, 8765u) << c.name;
+    }
+    if (c.throughLink) {
+      EXPECT_TRUE(fs::is_symlink(prefix.HostC("Out") / c.name)) << c.name;
+    }
+  }
+}
+
+TEST_F(HostFileSystemTest, AFileWithoutItsOwnersWriteBitIsNotReplaced) {
+  fs::create_directories(prefix.HostC("Out"));
+  // Others' and the group's write bits do not count: Windows knows one read-only flag.
+  for (const mode_t mode : {0444, 0400, 0466, 0555}) {
+    const fs::path file = prefix.HostC("Out\\locked.hwp");
+    WriteHostFile(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    const FileStatus status = files.WriteFile("C:\\Out\\locked.hwp", "new");
+    EXPECT_FALSE(status) << std::oct << mode;
+    EXPECT_NE(status.error.find("C:\\Out\\locked.hwp"), std::string::npos) << status.error;
+    EXPECT_NE(status.error.find("read-only"), std::string::npos) << status.error;
+    EXPECT_EQ(test::ReadBytes(file), "old");
+    EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
+    EXPECT_EQ(Entries(prefix.HostC("Out")), std::vector<std::string>{"locked.hwp"});
+    fs::remove(file);
+  }
+  // Through a link the target's bits decide.
+  WriteHostFile(prefix.HostC("target"), "old");
+  ASSERT_EQ(::chmod(prefix.HostC("target").c_str(), 0444), 0);
+  fs::create_symlink("../target", prefix.HostC("Out\\link.hwp"));
+  EXPECT_FALSE(files.WriteFile("C:\\Out\\link.hwp", "new"));
+  EXPECT_EQ(test::ReadBytes(prefix.HostC("target")), "old");
+}
+
+TEST_F(HostFileSystemTest, ReadsOnlyRegularFilesUpToTheLimit) {
+  fs::create_directories(prefix.HostC("In\\folder"));
+  WriteHostFile(prefix.HostC("In\\small"), "12345");
+  ASSERT_EQ(::mkfifo(prefix.HostC("In\\fifo").c_str(), 0600), 0);
+  // Links made here, only ever read through: a device must not be taken for a file.
+  fs::create_symlink("/dev/zero", prefix.HostC("In\\zero"));
+  fs::create_symlink("/dev/null", prefix.HostC("In\\null"));
+  fs::create_symlink("small", prefix.HostC("In\\link"));
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"C:\\In\\small", 5, "12345"},
+      {"C:\\In\\small", 4, std::nullopt},
+      {"C:\\In\\link", 5, "12345"},
+      {"C:\\In\\fifo", 100, std::nullopt},
+      {"C:\\In\\zero", 100, std::nullopt},
+      {"C:\\In\\null", 100, std::nullopt},
+      {"C:\\In\\folder", 100, std::nullopt},
+      {"C:\\In\\none", 100, std::nullopt},
+      // A file of /proc states no size but has content: the limit holds all the same.
+      {"Z:\\proc\\self\\status", 8, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.ReadSmallFile(c.path, c.limit), c.bytes) << c.path;
+  EXPECT_EQ(files.ReadFile("C:\\In\\fifo"), std::nullopt);
+  EXPECT_EQ(files.ReadFile("C:\\In\\zero"), std::nullopt);
+  EXPECT_EQ(ReadRegularHostFile(prefix.HostC("In\\fifo"), 100), std::nullopt);
+}
+
+// Whether another process finds the folder locked: it tries the lock without waiting.
+bool LockedForOthers(const fs::path& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(HostFileSystemTest, LocksAFolderUntilTheLockIsDropped) {
+  fs::create_directories(prefix.HostC("Project"));
+  const auto before = Entries(prefix.HostC("Project"));
+  {
+    const auto lock = files.LockDirectory("C:\\project");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(LockedForOthers(prefix.HostC("Project")));
+  }
+  EXPECT_FALSE(LockedForOthers(prefix.HostC("Project")));
+  EXPECT_EQ(Entries(prefix.HostC("Project")), before);  // nothing left behind
+  EXPECT_EQ(files.LockDirectory("C:\\missing"), nullptr);
 }
 
 TEST_F(HostFileSystemTest, TextFilesReachTheDiskAsCrLfAndCp932) {

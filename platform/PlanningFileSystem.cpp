@@ -74,17 +74,30 @@ std::optional<std::string> PlanningFileSystem::ReadFile(std::string_view windows
   return below_.ReadFile(windowsPath);
 }
 
-std::optional<std::string> PlanningFileSystem::ReadHostFile(const std::string& hostPath) const {
+std::optional<std::string> PlanningFileSystem::ReadHostFile(const std::string& hostPath,
+                                                            std::size_t limit,
+                                                            bool* missing) const {
   const auto it = hostFiles_.find(hostPath);
-  if (it != hostFiles_.end()) return it->second;
-  return below_.ReadHostFile(hostPath);
+  if (it == hostFiles_.end()) return below_.ReadHostFile(hostPath, limit, missing);
+  if (missing) *missing = false;
+  if (it->second.size() > limit) return std::nullopt;
+  return it->second;
 }
 
 FileStatus PlanningFileSystem::WriteHostFile(const std::string& hostPath, std::string_view bytes) {
-  const bool exists = ReadHostFile(hostPath).has_value();
+  bool missing = true;
+  ReadHostFile(hostPath, 0, &missing);
   hostFiles_[hostPath] = std::string(bytes);
-  Record((exists ? "overwrite " : "write ") + hostPath);
+  Record((missing ? "write " : "overwrite ") + hostPath);
   return FileStatus::Success();
+}
+
+std::optional<std::string> PlanningFileSystem::ReadSmallFile(std::string_view windowsPath,
+                                                             std::size_t limit) const {
+  const auto it = files_.find(Folded(windowsPath));
+  if (it == files_.end()) return below_.ReadSmallFile(windowsPath, limit);
+  if (it->second.size() > limit) return std::nullopt;
+  return it->second;
 }
 
 void PlanningFileSystem::Record(std::string step) {

@@ -28,10 +28,13 @@ class PlanningFileSystem final : public FileSystem {
   FileStatus WriteFile(std::string_view windowsPath, std::string_view bytes) override;
   // A planned file's bytes, or the file below.
   std::optional<std::string> ReadFile(std::string_view windowsPath) const override;
+  std::optional<std::string> ReadSmallFile(std::string_view windowsPath,
+                                           std::size_t limit) const override;
   std::string CurrentDirectory() const override { return below_.CurrentDirectory(); }
   std::string HostWorkingDirectory() const override { return below_.HostWorkingDirectory(); }
   // A planned host file's bytes, or the file below.
-  std::optional<std::string> ReadHostFile(const std::string& hostPath) const override;
+  std::optional<std::string> ReadHostFile(const std::string& hostPath, std::size_t limit,
+                                          bool* missing) const override;
   // Plans "write FILE", or "overwrite FILE" when a file exists there, with the host path.
   FileStatus WriteHostFile(const std::string& hostPath, std::string_view bytes) override;
 

@@ -8,6 +8,7 @@
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/LocaleText.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/Uuid.h"
 #include "platform/WinPath.h"
 #include "platform/WineRegistry.h"
@@ -129,6 +130,7 @@ int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication
   // being replaced stays and the temporary one is removed; the signal would end the
   // program half-way instead.
   std::signal(SIGXFSZ, SIG_IGN);
+  InstallTemporaryFileCleanup();
 
   // The command line first: --help must not need a display.
   UseEnvironmentLocale();

@@ -64,9 +64,11 @@ class MemoryFileSystem final : public FileSystem {
   std::string HostWorkingDirectory() const override { return hostWorkingDirectory; }
 
   // Host files, by exact path.
-  std::optional<std::string> ReadHostFile(const std::string& path) const override {
+  std::optional<std::string> ReadHostFile(const std::string& path, std::size_t limit,
+                                          bool* missing) const override {
     const auto it = hostFiles_.find(path);
-    if (it == hostFiles_.end()) return std::nullopt;
+    if (missing) *missing = it == hostFiles_.end();
+    if (it == hostFiles_.end() || it->second.size() > limit) return std::nullopt;
     return it->second;
   }
   FileStatus WriteHostFile(const std::string& path, std::string_view bytes) override {
@@ -79,7 +81,8 @@ class MemoryFileSystem final : public FileSystem {
   // The bytes of a written file (a host file when `path` starts with '/'); empty when
   // there is none.
   std::string Contents(std::string_view path) const {
-    if (path.starts_with('/')) return ReadHostFile(std::string(path)).value_or("");
+    if (path.starts_with('/'))
+      return ReadHostFile(std::string(path), SIZE_MAX, nullptr).value_or("");
     return ReadFile(path).value_or("");
   }
   // Makes a directory and all its parents, as a test's starting state.

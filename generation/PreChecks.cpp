@@ -1,0 +1,172 @@
+#include "generation/PreChecks.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/SettingsFile.h"
+#include "platform/Codepage.h"
+
+namespace tessel {
+namespace {
+
+bool HasControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+// The settings file's header of the text field `field`.
+std::string HeaderOf(std::string ProjectSettings::*field) {
+  for (const SettingsItem& item : SettingsHeaderTable()) {
+    if (item.text == field) return item.header;
+  }
+  return {};
+}
+
+// The last name of a Windows path (a closing backslash dropped).
+std::string_view LastName(std::string_view path) {
+  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  const std::size_t at = path.find_last_of("\\:");
+  return at == std::string_view::npos ? path : path.substr(at + 1);
+}
+
+bool IsAbsolute(std::string_view path) {
+  return path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+}
+
+std::string WithText(std::string_view format, std::string_view text) {
+  std::string message(format);
+  message.replace(message.find("%s"), 2, text);
+  return message;
+}
+
+}  // namespace
+
+bool IsWindowsDeviceName(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (EqualsIgnoreAsciiCase(base, device)) return true;
+  }
+  if (base.size() != 4 || base[3] < '1' || base[3] > '9') return false;
+  return EqualsIgnoreAsciiCase(base.substr(0, 3), "COM") ||
+         EqualsIgnoreAsciiCase(base.substr(0, 3), "LPT");
+}
+
+std::string ItemWithControlCharacter(const ProjectSettings& s) {
+  using P = ProjectSettings;
+  // In the order the user meets them: the main dialog, then the detail dialog.
+  const std::pair<const char*, std::string P::*> items[] = {
+      {"出力ディレクトリ", &P::outputDir},
+      {"プロジェクト名", &P::projectName},
+      {"VC インクルードファイルディレクトリ", &P::vcInclude},
+      {"VC マクロ定義", &P::vcDefine},
+      {"VC ライブラリファイル", &P::vcLibrary},
+      {"SH インクルードファイルディレクトリ", &P::shInclude},
+      {"SH マクロ定義", &P::shDefine},
+      {"SH ライブラリファイル", &P::shLibrary},
+      {"SH セクション", &P::shSection},
+  };
+  for (const auto& [name, field] : items) {
+    if (HasControl(s.*field)) {
+      return std::string(name) + " " + HeaderOf(field);
+    }
+  }
+  return {};
+}
+
+std::string RefusedNewFolder(const FileSystem& files, std::string_view path) {
+  // The levels that CreateDirectoryPath would make, from the top.
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != '\\' && i + 1 != path.size()) continue;
+    const std::string_view level = path.substr(0, i + 1);
+    const std::string_view name = LastName(level);
+    if (name.empty() || name == "." || name == ".." || files.Kind(level) != PathKind::Missing) {
+      continue;
+    }
+    if (IsWindowsDeviceName(name)) {
+      return "\"" + std::string(name) + "\" is the name of a device on Windows, not of a folder";
+    }
+    if (name.back() == '.' || name.back() == ' ') {
+      return "\"" + std::string(name) +
+             "\" ends in a dot or a blank, which Windows removes from a folder's name";
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> ProjectFiles(const ProjectSettings& s) {
+  const std::string& p = s.projectName;
+  const bool bothKinds = s.projectVc == 1 && s.projectHew == 1;
+  const auto join = [](const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "\\" + name;
+  };
+  // The solution (workspace) folder and the project folder of one kind, from the root.
+  const auto solutionDir = [&](const char* kindDir) {
+    return bothKinds ? std::string(kindDir) + "\\" + p : std::string();
+  };
+  const auto projectDir = [&](const std::string& solution) {
+    return s.createSln == 1 ? join(solution, p) : solution;
+  };
+  std::vector<std::string> files;
+  std::string srcDir;  // empty: the root
+  if (s.projectVc == 1) {
+    const std::string solution = solutionDir("VC");
+    files.push_back(join(solution, p + ".sln"));
+    files.push_back(join(projectDir(solution), p + ".vcproj"));
+    srcDir = bothKinds ? "src" : join(projectDir(solution), "src");
+  }
+  if (s.projectHew == 1) {
+    const std::string workspace = solutionDir("SH");
+    files.push_back(join(workspace, p + ".hws"));
+    files.push_back(join(projectDir(workspace), p + ".hwp"));
+    srcDir = bothKinds ? "src" : join(projectDir(workspace), "src");
+  }
+  if (s.options.srcEnable == 1) files.push_back(join(srcDir, "main.c"));
+  return files;
+}
+
+std::string LongestProjectPath(std::string_view projectRoot,
+                               const std::vector<std::string>& relativeFiles,
+                               std::string_view currentDirectory) {
+  std::string root;
+  if (IsAbsolute(projectRoot)) {
+    root = projectRoot;
+  } else if (!projectRoot.empty() && projectRoot[0] == '\\') {
+    root = "Z:" + std::string(projectRoot);  // a path without a drive lies on drive Z:
+  } else {
+    root = std::string(currentDirectory);
+    if (!root.empty() && root.back() != '\\') root += '\\';
+    root += projectRoot;
+  }
+  std::string longest;
+  std::size_t longestBytes = 0;
+  for (const std::string& file : relativeFiles) {
+    const std::size_t bytes = Cp932Length(file);
+    if (longest.empty() || bytes > longestBytes) {
+      longest = file;
+      longestBytes = bytes;
+    }
+  }
+  return root + "\\.tessel2\\" + longest + ".orig";
+}
+
+std::optional<GenerationResult> RefuseBeforeCreating(const ProjectSettings& s,
+                                                     const FileSystem& files, UserPrompt& prompt) {
+  if (const std::string item = ItemWithControlCharacter(s); !item.empty()) {
+    prompt.Show(WithText(kControlCharacterMessage, item), MessageKind::Error);
+    return GenerationResult{false, HasControl(s.outputDir) ? kOutputDirEdit : 0};
+  }
+  const std::string longest = LongestProjectPath(s.outputDir + "\\" + s.projectName,
+                                                 ProjectFiles(s), files.CurrentDirectory());
+  if (const std::size_t bytes = Cp932Length(longest); bytes > kLongestWindowsPath) {
+    prompt.Show(std::string(kPathTooLongMessage) + "\n" + longest + " (" + std::to_string(bytes) +
+                    " バイト)",
+                MessageKind::Error);
+    return GenerationResult{false, kOutputDirEdit};
+  }
+  return std::nullopt;
+}
+
+}  // namespace tessel
