@@ -52,19 +52,23 @@ function(tessel_layer target)
   add_dependencies(${target} tessel_layer_check)
 endfunction()
 
-# tessel_tests(TARGET SOURCES... LINK libraries... [QT]): one GoogleTest binary. QT runs
-# it on the offscreen platform with a QApplication (the framework's test main).
+# tessel_tests(TARGET SOURCES... LINK libraries... [QT [PLATFORM platform]]): one GoogleTest
+# binary. QT runs it on the offscreen platform with a QApplication (the framework's test
+# main); PLATFORM gives the platform with its options instead (a screen of another size).
 function(tessel_tests target)
   if(NOT TESSEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "SOURCES;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "PLATFORM" "SOURCES;LINK")
   add_executable(${target} ${arg_SOURCES})
   if(arg_QT)
+    if(NOT arg_PLATFORM)
+      set(arg_PLATFORM offscreen)
+    endif()
     target_link_libraries(${target} PRIVATE ${arg_LINK} tessel_test_support
                           tessel_dialogs_testing GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=${arg_PLATFORM})
   else()
     target_link_libraries(${target} PRIVATE ${arg_LINK} tessel_test_support
                           GTest::gmock GTest::gtest_main)

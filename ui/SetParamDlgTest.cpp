@@ -221,6 +221,28 @@ TEST_F(SetParamDlgTest, TheTabsAndTheItemChooseOneOfTheSevenLists) {
   });
 }
 
+// Ctrl+Tab and Ctrl+PageDown choose the tabs nearest to the focus: the tool tabs from the
+// list on their page, the tool chain tabs from their own strip.
+TEST_F(SetParamDlgTest, CtrlTabChoosesTheToolTabsFromTheListAndTheToolChainFromItsStrip) {
+  Run([](CSetParamDlg& d) {
+    d.FocusItem(res::kEntryList);
+    QTest::keyClick(d.Item(res::kEntryList), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(d.Control<TabStrip>(res::kToolTab)->CurSel(), 1);
+    EXPECT_EQ(d.Control<TabStrip>(res::kToolChainTab)->CurSel(), 0);
+    EXPECT_EQ(Headings(d), std::vector<std::string>{"Library Path"});
+    EXPECT_EQ(d.focusWidget(), d.Item(res::kEntryList));
+
+    auto* outer = d.Item(res::kToolChainTab)->findChild<QTabBar*>();
+    outer->setFocus();
+    QTest::keyClick(outer, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(d.Control<TabStrip>(res::kToolChainTab)->CurSel(), 1);
+    EXPECT_EQ(Items(d), (std::vector<std::string>{"ライブラリファイル", "セクション"}));
+    QTest::keyClick(d.Item(res::kItemCombo), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.Control<TabStrip>(res::kToolTab)->CurSel(), 0);
+    EXPECT_EQ(Headings(d), std::vector<std::string>{"Include Path"});
+  });
+}
+
 TEST_F(SetParamDlgTest, TheItemIsRememberedPerTabPair) {
   Run([](CSetParamDlg& d) {
     Choose(d, 1, 1, 1);  // SH/リンカ: セクション

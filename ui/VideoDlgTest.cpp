@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
 
@@ -326,6 +327,36 @@ TEST_F(VideoDlgTest, CancelAfterChangesGivesNothingBack) {
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(options, before);
+}
+
+// The dialog by keyboard: the focus is drawn from the opening, Ctrl+Tab and Ctrl+PageUp
+// choose the port tabs from any control, and Tab enters the default-port group at the
+// checked port without changing it.
+TEST_F(VideoDlgTest, TheKeyboardShowsTheFocusChoosesTabsAndKeepsTheDefaultPort) {
+  SourceOptions options = OrdinaryOptions();
+  options.vpUse[1] = 1;
+  options.vpDefPort = 1;
+  Run(kQx530, options, [](Dialog& d) {
+    ASSERT_NE(d.focusWidget(), nullptr);
+    QStyleOption option;
+    option.initFrom(d.focusWidget());
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange);
+
+    auto& tabs = *d.Control<TabStrip>(kPortTabs);
+    QTest::keyClick(d.Item(kHDelayEdit), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs.CurSel(), 1);
+    EXPECT_EQ(d.ItemText(kHDelayEdit), "11");  // port 1's values
+    QTest::keyClick(d.Item(kCameraList), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs.CurSel(), 0);
+    EXPECT_EQ(d.ItemText(kHDelayEdit), "10");
+
+    d.FocusItem(kSlotChecks[3]);
+    QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(d.focusWidget(), d.Item(kSlotRadios[1]));
+    QTest::keyClick(d.focusWidget(), Qt::Key_Space);
+    d.Command(IDOK);
+  });
+  EXPECT_EQ(options.vpDefPort, 1);
 }
 
 }  // namespace

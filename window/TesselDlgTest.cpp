@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "generation/GenerationRun.h"
@@ -16,6 +18,7 @@
 #include "platform/dialogs/CommonControls.h"
 #include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
+#include "res/SheetLayouts.h"
 #include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -430,6 +433,78 @@ TEST(MainDialogOnPrefixTest, GeneratesAndSavesIntoThePrefix) {
   EXPECT_TRUE(std::filesystem::is_regular_file(prefix.HostC("SDK/Users/Board/src/main.c")));
   const std::string ini = test::ReadBytes(prefix.HostC("work/Tessel2.ini"));
   EXPECT_NE(ini.find("[PROJECT NAME]\r\nBoard\r\n"), std::string::npos);
+}
+
+// The main dialog by keyboard alone: Shift+F10 or the Menu key reach About from any
+// control but the two edits, which keep their own menu.
+TEST_F(MainDialogTest, ShiftF10AndTheMenuKeyReachAboutFromAnyControlButTheEdits) {
+  struct Case {
+    const char* what;
+    int focus;  // on the main dialog, or on the library page when `onPage`
+    bool onPage;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool about;
+  };
+  const Case cases[] = {
+      {"Shift+F10 on a check box", res::kProjectVcCheck, false, Qt::Key_F10, Qt::ShiftModifier,
+       true},
+      {"the Menu key on 作成", IDOK, false, Qt::Key_Menu, Qt::NoModifier, true},
+      {"Shift+F10 on a radio button of the sheet", res::libpage::kNoDeviceIdRadio, true,
+       Qt::Key_F10, Qt::ShiftModifier, true},
+      {"Shift+F10 in the project name", res::kProjectNameEdit, false, Qt::Key_F10,
+       Qt::ShiftModifier, false},
+      {"the Menu key in the output directory", res::kOutputDirEdit, false, Qt::Key_Menu,
+       Qt::NoModifier, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.menus.clear();
+    host.runs.clear();
+    if (c.about) host.ChooseMenu(res::kAboutCommand);
+    Run([&](CTesselDlg& d) {
+      if (c.about) {
+        host.ExpectDialog([](Dialog& about) { QTest::keyClick(&about, Qt::Key_Return); });
+      }
+      Dialog& owner = c.onPage ? static_cast<Dialog&>(d.sheet.libPage) : d;
+      owner.FocusItem(c.focus);
+      QTest::keyClick(owner.Item(c.focus), c.key, c.modifiers);
+      if (auto* editMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        EXPECT_FALSE(c.about);
+        editMenu->close();
+      } else {
+        EXPECT_TRUE(c.about);
+      }
+      d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(host.menus.size(), c.about ? 1u : 0u);
+    EXPECT_EQ(host.runs.front().layoutId, c.about ? res::kAboutDialog : res::kMainDialog);
+    EXPECT_EQ(host.PendingScripts(), 0u);
+  }
+}
+
+// The sheet's pages by keyboard from the main dialog's own controls, and the radio group
+// of the library page entered at its checked button: Tab, then Space, leave the
+// remote-command interface as the user chose it.
+TEST_F(MainDialogTest, TheSheetIsWorkedByKeyboardWithoutChangingTheInterfaceOnTheWay) {
+  Run([](CTesselDlg& d) {
+    auto& tabs = d.sheet.TabControl();
+    QTest::keyClick(d.Item(res::kProjectNameEdit), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(d.sheet.ActiveIndex(), 1);
+    EXPECT_EQ(d.focusWidget(), d.Item(res::kProjectNameEdit));
+    QTest::keyClick(d.Item(res::kProjectNameEdit), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(d.sheet.ActiveIndex(), 0);
+
+    d.sheet.libPage.Control<QAbstractButton>(res::libpage::kDeviceIdRadio)->click();
+    ASSERT_EQ(d.settings.boardSystem, 1);
+    auto* bar = tabs.findChild<QTabBar*>();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Tab);
+    EXPECT_EQ(d.focusWidget(), d.sheet.libPage.Item(res::libpage::kDeviceIdRadio));
+    QTest::keyClick(d.focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(d.settings.boardSystem, 1);
+    d.EndDialog(IDCANCEL);
+  });
 }
 
 }  // namespace

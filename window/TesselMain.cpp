@@ -17,6 +17,7 @@
 #include "platform/dialogs/Resources.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
+#include "window/Language.h"
 #include "window/TesselApp.h"
 
 namespace tessel {
@@ -151,9 +152,11 @@ int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication
       break;
   }
 
+  PrepareJapaneseMessages();
   QApplication application(argc, argv);
   // Qt has set the whole locale from the environment; system reasons stay UTF-8.
   KeepSystemMessagesInUtf8();
+  InstallJapaneseTranslations(application);
   dialogs::InstallResources(res::ProgramResources());
   const std::string title = dialogs::LoadStringResource(res::kAppTitle);
   QApplication::setApplicationName(dialogs::ToQString(title));

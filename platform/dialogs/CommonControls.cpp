@@ -50,6 +50,12 @@ void TabStrip::SetCurSel(int index) {
   programmatic_ = false;
 }
 
+void TabStrip::ChooseAsUser(int index) {
+  const int count = bar_->count();
+  if (count == 0) return;
+  bar_->setCurrentIndex(((index % count) + count) % count);
+}
+
 QRect TabStrip::DisplayRect() const {
   const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, bar_);
   const int top = bar_->sizeHint().height() - overlap;

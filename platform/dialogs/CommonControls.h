@@ -38,6 +38,9 @@ class TabStrip final : public QWidget {
   // The current tab, -1 when there is none. Setting it does not notify.
   int CurSel() const;
   void SetCurSel(int index);
+  // Makes tab `index` current as the user does, so onUserChange is called; an index past
+  // either end wraps around.
+  void ChooseAsUser(int index);
   // The page area inside the frame, in the strip's own coordinates.
   QRect DisplayRect() const;
 

@@ -49,7 +49,7 @@ QString LabelText(std::string_view caption) {
 class LabelClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* label = new QLabel(LabelText(c.caption), &dialog);
+    auto* label = new QLabel(LabelText(c.caption), dialog.ClientArea());
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     Qt::Alignment horizontal = Qt::AlignLeft;
@@ -98,14 +98,14 @@ class EditClass final : public ControlClass {
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     const int id = c.id;
     if (c.style & kMultiLine) {
-      auto* edit = new MultiLineEdit(&dialog);
+      auto* edit = new MultiLineEdit(dialog.ClientArea());
       edit->setPlainText(ToQString(c.caption));
       edit->setReadOnly((c.style & kReadOnly) != 0);
       QObject::connect(edit, &QPlainTextEdit::textChanged, &dialog,
                        [&dialog, id] { dialog.Command(id, Notification::Changed); });
       return edit;
     }
-    auto* edit = new QLineEdit(ToQString(c.caption), &dialog);
+    auto* edit = new QLineEdit(ToQString(c.caption), dialog.ClientArea());
     edit->setReadOnly((c.style & kReadOnly) != 0);
     if (c.style & kNumber) {
       edit->setValidator(
@@ -162,7 +162,7 @@ class ButtonClass : public ControlClass {
 class PushButtonClass final : public ButtonClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* button = new QPushButton(ToQString(c.caption), &dialog);
+    auto* button = new QPushButton(ToQString(c.caption), dialog.ClientArea());
     // The dialog itself decides what Enter does (Dialog::keyPressEvent).
     button->setAutoDefault(false);
     button->setDefault((c.style & kDefault) != 0);
@@ -176,7 +176,7 @@ class PushButtonClass final : public ButtonClass {
 class CheckBoxClass final : public ButtonClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* box = new QCheckBox(ToQString(c.caption), &dialog);
+    auto* box = new QCheckBox(ToQString(c.caption), dialog.ClientArea());
     Connect(box, dialog, c.id);
     return box;
   }
@@ -185,7 +185,7 @@ class CheckBoxClass final : public ButtonClass {
 class RadioButtonClass final : public ButtonClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget* previous) const override {
-    auto* radio = new QRadioButton(ToQString(c.caption), &dialog);
+    auto* radio = new QRadioButton(ToQString(c.caption), dialog.ClientArea());
     // Radio buttons that follow each other form one group until one starts a new group.
     auto* before = qobject_cast<QRadioButton*>(previous);
     QButtonGroup* group = before && !(c.style & kGroup) ? before->group() : nullptr;
@@ -199,7 +199,7 @@ class RadioButtonClass final : public ButtonClass {
 class GroupBoxClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    return new QGroupBox(ToQString(c.caption), &dialog);
+    return new QGroupBox(ToQString(c.caption), dialog.ClientArea());
   }
   std::string Text(const QWidget& w) const override {
     return ToUtf8(static_cast<const QGroupBox&>(w).title());
@@ -213,7 +213,7 @@ class GroupBoxClass final : public ControlClass {
 class FrameClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* frame = new QFrame(&dialog);
+    auto* frame = new QFrame(dialog.ClientArea());
     if (c.style & kEtchedLine) {
       frame->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     } else {
@@ -231,7 +231,7 @@ class FrameClass final : public ControlClass {
 class IconClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* label = new QLabel(&dialog);
+    auto* label = new QLabel(dialog.ClientArea());
     const int size = dialog.style()->pixelMetric(QStyle::PM_LargeIconSize);
     label->setPixmap(LoadIconResource(c.resource).pixmap(size, size));
     label->setFixedSize(size, size);
@@ -243,7 +243,7 @@ class IconClass final : public ControlClass {
 class TabStripClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* strip = new TabStrip(&dialog);
+    auto* strip = new TabStrip(dialog.ClientArea());
     const int id = c.id;
     strip->onUserChange = [&dialog, id] { dialog.Command(id, Notification::SelChange); };
     return strip;
@@ -255,7 +255,7 @@ class TabStripClass final : public ControlClass {
 class DropDownListClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* combo = new DropDownList(&dialog);
+    auto* combo = new DropDownList(dialog.ClientArea());
     combo->setFixedHeight(combo->sizeHint().height());
     const int id = c.id;
     // activated comes from the user only; the program's own changes are silent.
@@ -277,7 +277,7 @@ class DropDownListClass final : public ControlClass {
 class ListViewClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
-    auto* view = new ListView(&dialog);
+    auto* view = new ListView(dialog.ClientArea());
     view->setSelectionMode((c.style & kSingleSelection) ? QAbstractItemView::SingleSelection
                                                         : QAbstractItemView::ExtendedSelection);
     return view;
@@ -289,7 +289,7 @@ class ListViewClass final : public ControlClass {
 class UpDownClass final : public ControlClass {
  public:
   QWidget* Create(const ControlTemplate&, Dialog& dialog, QWidget*) const override {
-    return new UpDownControl(&dialog);
+    return new UpDownControl(dialog.ClientArea());
   }
   void Placed(QWidget& widget, QWidget* previous) const override {
     auto* buddy = qobject_cast<QLineEdit*>(previous);

@@ -19,7 +19,7 @@ class ControlClass {
  public:
   virtual ~ControlClass() = default;
 
-  // Creates the widget of `control` as a child of `dialog`, connected so that it reports
+  // Creates the widget of `control` in the client area of `dialog`, connected so that it reports
   // its notifications through Dialog::Command. `previous` is the widget of the control
   // before it in the layout (null for the first). Geometry and tab order are set by the
   // caller; a control whose layout size is 0 x 0 keeps its natural size.

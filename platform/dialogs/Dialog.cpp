@@ -1,14 +1,21 @@
 #include "platform/dialogs/Dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/Codepage.h"
 #include "platform/dialogs/CommonControls.h"
@@ -53,9 +60,34 @@ void DataExchange::Fail(int id) {
 Dialog::Dialog(const DialogTemplate& layout, DialogHost& host, QWidget* parent)
     : QDialog(parent), layout_(layout), host_(host) {
   BuildControls();
+  // The dialog's own keys come before the controls' (a list view or a drop-down list
+  // would take Ctrl+Tab or Ctrl+PageDown for itself). A page leaves them to the dialog
+  // around it.
+  if (!(layout_.style & kChild)) qApp->installEventFilter(this);
 }
 
 Dialog::~Dialog() = default;
+
+namespace {
+
+// The controls whose own context menu (cut, copy, paste) comes before the window menu.
+bool IsTextField(const QWidget* widget) {
+  return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+// The radio group `widget` belongs to; null for anything else.
+const QButtonGroup* RadioGroupOf(const QWidget* widget) {
+  const auto* radio = qobject_cast<const QRadioButton*>(widget);
+  return radio ? radio->group() : nullptr;
+}
+
+// Where a menu opened from the keyboard appears on `widget`: at an edit's cursor, in the
+// middle of anything else.
+QPoint MenuAnchor(const QWidget& widget) {
+  return widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+}
+
+}  // namespace
 
 void Dialog::BuildControls() {
   setFont(DialogFont(layout_));
@@ -72,7 +104,12 @@ void Dialog::BuildControls() {
     if (layout_.style & kMinimizeBox) windowMenu_.push_back({kMenuMinimize, "最小化(&N)"});
     if (layout_.style & kSystemMenu) windowMenu_.push_back({kMenuClose, "閉じる(&C)"});
   }
-  setFixedSize(ToPixels({0, 0, layout_.width, layout_.height}).size());
+  const QSize size = ToPixels({0, 0, layout_.width, layout_.height}).size();
+  if (layout_.style & kChild) {
+    setFixedSize(size);
+  } else {
+    FitToScreen(size);
+  }
 
   QWidget* previous = nullptr;
   QWidget* lastInTabOrder = nullptr;
@@ -109,15 +146,72 @@ void Dialog::InitDialog() {
   if (initialised_) return;
   initialised_ = true;
   // A page inside another dialog leaves the focus where that dialog has put it.
-  if (!OnInitDialog() || ended_ || (layout_.style & kChild)) return;
-  for (const Entry& entry : entries_) {
-    if ((entry.widget->focusPolicy() & Qt::TabFocus) && !entry.widget->isHidden() &&
-        entry.widget->isEnabled()) {
-      FocusItem(entry.control->id);
-      SelectAllText(entry.control->id);
-      break;
+  if (layout_.style & kChild) {
+    OnInitDialog();
+    return;
+  }
+  const bool placeFocus = OnInitDialog();
+  if (ended_) return;
+  if (placeFocus) {
+    for (const Entry& entry : entries_) {
+      if ((entry.widget->focusPolicy() & Qt::TabFocus) && !entry.widget->isHidden() &&
+          entry.widget->isEnabled()) {
+        FocusItem(entry.control->id);
+        SelectAllText(entry.control->id);
+        // A radio group is entered at its checked button, at the opening as by Tab.
+        FocusCheckedRadio(entry.widget, Qt::OtherFocusReason);
+        break;
+      }
     }
   }
+  if (!parentWidget()) {
+    // A dialog without an owner opens in the middle of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      QRect frame = frameGeometry();
+      frame.moveCenter(area.center());
+      move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+    }
+  }
+}
+
+void Dialog::FitToScreen(QSize size) {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    setFixedSize(size);
+    return;
+  }
+  // The window manager's frame: what it adds to the owner, or room for a title bar and a
+  // border when the owner is not up yet.
+  QSize frame;
+  if (owner && owner->isVisible()) frame = owner->frameGeometry().size() - owner->size();
+  if (frame.width() <= 0 || frame.height() <= 0) {
+    const int line = fontMetrics().height();
+    frame = QSize(line / 2, 2 * line + line / 2);
+  }
+  const QSize room = screen->availableGeometry().size() - frame;
+  if (size.width() <= room.width() && size.height() <= room.height()) {
+    setFixedSize(size);
+    return;
+  }
+  // Too large: the layout stays as it is and scrolls inside a window that fits.
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  client_ = new QWidget;
+  client_->setFixedSize(size);
+  scroller_->setWidget(client_);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+  bool vertical = size.height() > room.height();
+  bool horizontal = size.width() > room.width();
+  // A scroll bar takes room from the other direction, which may need one then.
+  if (vertical && size.width() + bar > room.width()) horizontal = true;
+  if (horizontal && size.height() + bar > room.height()) vertical = true;
+  const QSize window(std::min(size.width() + (vertical ? bar : 0), room.width()),
+                     std::min(size.height() + (horizontal ? bar : 0), room.height()));
+  setFixedSize(window);
+  scroller_->setGeometry(0, 0, window.width(), window.height());
 }
 
 void Dialog::EndDialog(int code) {
@@ -199,7 +293,10 @@ void Dialog::ShowItem(int id, bool show) {
 }
 
 void Dialog::FocusItem(int id) {
-  if (QWidget* widget = Item(id)) widget->setFocus(Qt::OtherFocusReason);
+  QWidget* widget = Item(id);
+  if (!widget) return;
+  widget->setFocus(Qt::OtherFocusReason);
+  if (scroller_) scroller_->ensureWidgetVisible(widget);
 }
 
 void Dialog::SelectAllText(int id) {
@@ -301,13 +398,133 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void Dialog::contextMenuEvent(QContextMenuEvent* event) {
+  QPoint where = event->globalPos();
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    // The platform may hand the Menu key to the window rather than to the control with
+    // the focus: an edit keeps its own menu, anything else opens the window menu there.
+    QWidget* focus = window()->focusWidget();
+    if (focus && focus != this && IsTextField(focus) && !forwardingMenu_) {
+      event->accept();
+      KeyboardMenu(focus);
+      return;
+    }
+    if (focus) where = focus->mapToGlobal(MenuAnchor(*focus));
+  }
   if (windowMenu_.empty()) {
     event->ignore();
     return;
   }
   event->accept();
-  const int chosen = host_.PopupMenu(this, windowMenu_, event->globalPos());
+  const int chosen = host_.PopupMenu(this, windowMenu_, where);
   if (chosen != 0) OnSysCommand(chosen);
+}
+
+void Dialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The focus is drawn from the start, not only after the first key that moves it (Qt
+  // clears the mark when a window is shown, so it is set here).
+  if (isWindow()) setAttribute(Qt::WA_KeyboardFocusChange);
+  if (scroller_) {
+    // The focus placed while opening was scrolled to before the window had its size: the
+    // dialog shows its top left corner and, from there, as little scrolling as brings the
+    // focused control into view.
+    scroller_->horizontalScrollBar()->setValue(0);
+    scroller_->verticalScrollBar()->setValue(0);
+    if (QWidget* focus = focusWidget(); focus && client_->isAncestorOf(focus)) {
+      scroller_->ensureWidgetVisible(focus);
+    }
+  }
+}
+
+bool Dialog::focusNextPrevChild(bool next) {
+  // A page leaves Tab to the dialog around it, which sees the whole Tab order.
+  if (!isWindow()) return QDialog::focusNextPrevChild(next);
+  QWidget* before = focusWidget();
+  const QButtonGroup* left = RadioGroupOf(before);
+  bool moved = QDialog::focusNextPrevChild(next);
+  // Tab leaves a radio group as a whole: its other buttons are no stops of their own.
+  for (int guard = 0; moved && left && focusWidget() != before &&
+                      RadioGroupOf(focusWidget()) == left && guard < 256;
+       ++guard) {
+    moved = QDialog::focusNextPrevChild(next);
+  }
+  if (moved) FocusCheckedRadio(focusWidget(), next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return moved;
+}
+
+void Dialog::FocusCheckedRadio(QWidget* focus, Qt::FocusReason reason) {
+  const auto* radio = qobject_cast<QRadioButton*>(focus);
+  if (!radio || !radio->group()) return;
+  for (QAbstractButton* button : radio->group()->buttons()) {
+    if (button != radio && button->isChecked() && button->isEnabled() &&
+        button->isVisibleTo(radio->window())) {
+      button->setFocus(reason);
+      return;
+    }
+  }
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != this) return false;
+  if (event->type() == QEvent::FocusIn && scroller_ && client_->isAncestorOf(widget)) {
+    scroller_->ensureWidgetVisible(widget);
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  const int code = key->key();
+  const bool control = modifiers == Qt::ControlModifier;
+  const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  int step = 0;
+  if ((control && (code == Qt::Key_Tab || code == Qt::Key_PageDown))) step = 1;
+  if ((controlShift && (code == Qt::Key_Tab || code == Qt::Key_Backtab)) ||
+      (control && code == Qt::Key_PageUp)) {
+    step = -1;
+  }
+  if (step != 0) return StepTabs(widget, step);
+  if ((modifiers == Qt::ShiftModifier && code == Qt::Key_F10) ||
+      (modifiers == Qt::NoModifier && code == Qt::Key_Menu)) {
+    KeyboardMenu(widget);
+    return true;
+  }
+  return false;
+}
+
+bool Dialog::StepTabs(QWidget* focus, int step) {
+  // The tab strip nearest to the focus: the one that has it, else the innermost one whose
+  // page area holds the focused control, else the first one.
+  TabStrip* chosen = nullptr;
+  int chosenArea = 0;
+  const QPoint centre = focus->mapTo(this, focus->rect().center());
+  for (TabStrip* strip : findChildren<TabStrip*>()) {
+    if (!strip->isVisibleTo(this) || !strip->isEnabled() || strip->ItemCount() == 0) continue;
+    if (strip == focus || strip->isAncestorOf(focus)) {
+      chosen = strip;
+      break;
+    }
+    const QRect area(strip->mapTo(this, QPoint(0, 0)), strip->size());
+    const int size = area.width() * area.height();
+    if (!chosen || (area.contains(centre) && (chosenArea == 0 || size < chosenArea))) {
+      chosen = strip;
+      chosenArea = area.contains(centre) ? size : 0;
+    }
+  }
+  if (!chosen) return false;
+  chosen->ChooseAsUser(chosen->CurSel() + step);
+  // A control of the page that was left is hidden now: the strip takes the focus.
+  if (!focus->isVisibleTo(this) || !focus->isEnabled()) chosen->setFocus(Qt::TabFocusReason);
+  return true;
+}
+
+void Dialog::KeyboardMenu(QWidget* focus) {
+  const QPoint anchor = MenuAnchor(*focus);
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, anchor, focus->mapToGlobal(anchor));
+  forwardingMenu_ = true;
+  QApplication::sendEvent(focus, &menu);
+  forwardingMenu_ = false;
 }
 
 void Dialog::OnDropFiles(const std::vector<std::string>&) {}

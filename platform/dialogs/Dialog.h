@@ -6,6 +6,15 @@
 // command 1 (or the focused push button), Esc and the close box are command 2. Without a
 // handler, command 1 collects the values and ends the dialog with IDOK, command 2 ends it
 // with IDCANCEL.
+//
+// A dialog's own keys work from any control inside it, pages of an embedded sheet
+// included: Ctrl+Tab and Ctrl+PageDown choose the next tab of its tab strip,
+// Ctrl+Shift+Tab and Ctrl+PageUp the previous one; Shift+F10 and the Menu key open the
+// window menu, or an edit's own menu when an edit has the focus. Tab into a radio group
+// lands on its checked button. The focus is drawn from the moment the dialog opens.
+//
+// A dialog larger than the available area of its screen keeps its layout and scrolls
+// inside a window that fits; the focused control is always scrolled into view.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +33,7 @@
 #include "platform/dialogs/DialogUnits.h"
 
 class QButtonGroup;
+class QScrollArea;
 
 namespace tessel::dialogs {
 
@@ -92,6 +102,13 @@ class Dialog : public QDialog {
   void EndDialog(int code);
   bool Ended() const { return ended_; }
   int EndCode() const { return endCode_; }
+
+  // The widget the controls are children of: the dialog itself, or the scrolled area of a
+  // dialog too large for its screen. A widget laid over the controls (an embedded sheet)
+  // belongs here too.
+  QWidget* ClientArea() const { return client_; }
+  // The scroll area of a dialog too large for its screen; null when the dialog fits.
+  QScrollArea* Scroller() const { return scroller_; }
 
   // --- Controls by id ---------------------------------------------------------------
   // The widget of control `id`; null when the layout has no such control.
@@ -180,6 +197,10 @@ class Dialog : public QDialog {
 
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void showEvent(QShowEvent* event) override;
+  // The dialog's own keys, taken before the control with the focus sees them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -192,6 +213,16 @@ class Dialog : public QDialog {
   };
   const Entry* Find(int id) const;
   void BuildControls();
+  // Wraps the controls in a scroll area when the layout is larger than what the screen
+  // has room for.
+  void FitToScreen(QSize layoutSize);
+  // Moves the focus from `focus`, a radio button, to the checked button of its group.
+  static void FocusCheckedRadio(QWidget* focus, Qt::FocusReason reason);
+  // Ctrl+Tab and its siblings: chooses the tab `step` places away on the tab strip
+  // nearest to `focus`. False when the dialog has no tab strip.
+  bool StepTabs(QWidget* focus, int step);
+  // Shift+F10 and the Menu key: the context menu of `focus` from the keyboard.
+  void KeyboardMenu(QWidget* focus);
 
   const DialogTemplate& layout_;
   DialogHost& host_;
@@ -200,6 +231,9 @@ class Dialog : public QDialog {
   std::map<std::pair<int, Notification>, Handler> handlers_;
   std::deque<int> posted_;
   std::vector<MenuItem> windowMenu_;
+  QWidget* client_ = this;
+  QScrollArea* scroller_ = nullptr;
+  bool forwardingMenu_ = false;
   int defaultCommand_ = IDOK;
   bool initialised_ = false;
   bool ended_ = false;

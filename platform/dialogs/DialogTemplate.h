@@ -92,8 +92,10 @@ struct DialogTemplate {
   std::span<const ControlTemplate> controls;
 };
 
-// The dialog font of every layout. The layouts were drawn for an 8-point shell font; a
-// CJK sans font keeps the Japanese captions legible and close to the same metrics.
-inline constexpr const char* kDialogFontFamily = "Noto Sans CJK JP";
+// The dialog font of every layout. The layouts were drawn for an 8-point shell font; IPA
+// Gothic (Debian package fonts-ipafont-gothic) is hinted for small sizes, so half-width
+// kana stay crisp and their voiced marks (ﾞ two ticks, ﾟ an open ring) distinct, and its
+// line height is close to that of the shell font the layouts were drawn with.
+inline constexpr const char* kDialogFontFamily = "IPAGothic";
 
 }  // namespace tessel::dialogs

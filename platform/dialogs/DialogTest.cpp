@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTest>
 #include <array>
 
@@ -80,7 +82,7 @@ class DialogTest : public ::testing::Test {
 TEST_F(DialogTest, BuildsTheLayoutInDialogUnitsWithTabOrderFromTheTable) {
   SampleDialog dialog(host);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("テスト"));
-  EXPECT_EQ(dialog.font().family(), QStringLiteral("Noto Sans CJK JP"));
+  EXPECT_EQ(dialog.font().family(), QStringLiteral("IPAGothic"));
   EXPECT_EQ(dialog.size(), dialog.ToPixels({0, 0, 160, 110}).size());
   for (const ControlTemplate& control : kControls) {
     if (control.id == kNoId) continue;
@@ -262,6 +264,117 @@ TEST_F(DialogTest, ADialogItsScriptLeavesOpenIsEndedAndReported) {
   // A command after the end does nothing.
   dialog.Command(kApply);
   EXPECT_TRUE(dialog.log.empty());
+}
+
+// A radio group of three between an edit and a button, first in the Tab order.
+constexpr int kRadioX = 500;
+constexpr int kRadioY = 501;
+constexpr int kRadioZ = 502;
+constexpr int kAfter = 503;
+constexpr std::array kRadioControls = {
+    ControlTemplate{kRadioX, ControlKind::RadioButton, "X", {8, 8, 30, 10}, kGroup},
+    ControlTemplate{kRadioY, ControlKind::RadioButton, "Y", {8, 20, 30, 10}},
+    ControlTemplate{kRadioZ, ControlKind::RadioButton, "Z", {8, 32, 30, 10}},
+    ControlTemplate{kAfter, ControlKind::Edit, "", {8, 46, 60, 12}},
+    ControlTemplate{IDOK, ControlKind::PushButton, "OK", {8, 62, 40, 14}, kDefault},
+};
+constexpr DialogTemplate kRadioLayout{901,           "ラジオ", 100, 80, 8, kCaption | kSystemMenu,
+                                      kRadioControls};
+
+class RadioDialog final : public Dialog {
+ public:
+  RadioDialog(DialogHost& host, int checked) : Dialog(kRadioLayout, host), checked_(checked) {}
+
+ protected:
+  void DoDataExchange(DataExchange& dx) override { dx.Radio(kRadioX, checked_); }
+
+ private:
+  int checked_;
+};
+
+// Tab and Shift+Tab enter a radio group at its checked button (the first one when none is
+// checked) and leave it as a whole; the opening focus follows the same rule. Nothing is
+// checked on the way.
+TEST_F(DialogTest, TabEntersARadioGroupAtItsCheckedButtonAndLeavesItAsAWhole) {
+  const int radios[] = {kRadioX, kRadioY, kRadioZ};
+  for (const int checked : {-1, 0, 1, 2}) {
+    SCOPED_TRACE(checked);
+    const int entry = radios[checked < 0 ? 0 : checked];
+    host.ExpectDialog([&](Dialog& d) {
+      EXPECT_EQ(d.focusWidget(), d.Item(entry));
+      QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(d.focusWidget(), d.Item(kAfter));
+      QTest::keyClick(d.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(d.focusWidget(), d.Item(entry));
+      QTest::keyClick(d.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(d.focusWidget(), d.Item(IDOK));  // around the end of the Tab order
+      QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(d.focusWidget(), d.Item(entry));
+      EXPECT_EQ(d.CheckedRadio(kRadioX), checked);
+      d.EndDialog(IDCANCEL);
+    });
+    RadioDialog dialog(host, checked);
+    dialog.DoModal();
+  }
+}
+
+// Shift+F10 and the Menu key open the window menu over any control but an edit, which
+// keeps its own menu (cut, copy, paste). The Menu key may come as a key or, as the X11
+// platform delivers it, as a keyboard context-menu request to the window.
+TEST_F(DialogTest, ShiftF10AndTheMenuKeyOpenTheWindowMenuOutsideTheEdits) {
+  struct Case {
+    const char* what;
+    int focus;
+    Qt::Key key;  // Qt::Key_unknown: a keyboard context-menu request to the window
+    Qt::KeyboardModifiers modifiers;
+    bool windowMenu;
+  };
+  const Case cases[] = {
+      {"Shift+F10 on a button", kApply, Qt::Key_F10, Qt::ShiftModifier, true},
+      {"Shift+F10 on a radio button", kRadioA, Qt::Key_F10, Qt::ShiftModifier, true},
+      {"the Menu key on a check box", kFlag, Qt::Key_Menu, Qt::NoModifier, true},
+      {"the Menu key's request on a button", IDOK, Qt::Key_unknown, Qt::NoModifier, true},
+      {"Shift+F10 in an edit", kName, Qt::Key_F10, Qt::ShiftModifier, false},
+      {"the Menu key in an edit", kCount, Qt::Key_Menu, Qt::NoModifier, false},
+      {"the Menu key's request in an edit", kName, Qt::Key_unknown, Qt::NoModifier, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.menus.clear();
+    host.ChooseMenu(kMenuHello);
+    SampleDialog dialog(host);
+    host.ExpectDialog([&](Dialog& d) {
+      d.FocusItem(c.focus);
+      if (c.key == Qt::Key_unknown) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                  d.mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(&d, &request);
+      } else {
+        QTest::keyClick(d.Item(c.focus), c.key, c.modifiers);
+      }
+      auto* editMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      EXPECT_EQ(editMenu != nullptr, !c.windowMenu);
+      if (editMenu) editMenu->close();
+      d.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(host.menus.size(), c.windowMenu ? 1u : 0u);
+    EXPECT_EQ(dialog.sysCommands, c.windowMenu ? std::vector<int>{kMenuHello} : std::vector<int>{});
+  }
+}
+
+// The focus frame is drawn from the start: the style sees a keyboard focus before any key
+// has moved it.
+TEST_F(DialogTest, TheFocusIsVisibleFromTheMomentTheDialogOpens) {
+  host.ExpectDialog([](Dialog& d) {
+    ASSERT_EQ(d.focusWidget(), d.Item(kName));
+    QStyleOption option;
+    option.initFrom(d.focusWidget());
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange);
+    d.EndDialog(IDCANCEL);
+  });
+  SampleDialog dialog(host);
+  dialog.DoModal();
 }
 
 }  // namespace

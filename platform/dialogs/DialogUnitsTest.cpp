@@ -36,7 +36,7 @@ TEST(DialogUnitsTest, TheDialogFontIsTheCjkSansAtTheLayoutsSize) {
   DialogTemplate layout;
   layout.fontPoints = 9;
   const QFont font = DialogFont(layout);
-  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Noto Sans CJK JP"));
+  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
   EXPECT_EQ(font.pointSize(), 9);
   const DialogBaseUnits units = BaseUnitsOf(font);
   // Between the average Latin letter and a full-width character of the font.

@@ -74,7 +74,7 @@ std::optional<std::string> OpenWindowsFile(const DriveMap& drives, const FileOpe
     if (!request.createPrompt || std::filesystem::exists(file, error) || askCreate(*windows)) {
       return windows;
     }
-    start = file.parent_path();
+    start = *picked;  // as typed, before the default extension
   }
 }
 

@@ -37,17 +37,18 @@ std::string QtNameFilter(const FileFilter& filter);
 std::filesystem::path WithDefaultExtension(const std::filesystem::path& file,
                                            std::string_view extension);
 
-// Lets the user choose a host file, starting in `startFolder` (empty: wherever the picker
-// likes). nullopt when cancelled.
+// Lets the user choose a host file. `start` is empty (the picker opens wherever it likes)
+// or a file: the picker opens in its folder with its name already typed in. nullopt when
+// cancelled.
 using HostFilePicker =
-    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& startFolder)>;
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& start)>;
 // Asks whether the missing file (a Windows path) should be created; true for yes.
 using CreateQuestion = std::function<bool(const std::string& windowsPath)>;
 
 // One run of the file-open dialog. The picked file gets the default extension. Without
 // createPrompt a missing file is taken as it is; with it, only when `askCreate` agrees,
-// and otherwise the picker opens again in the same folder. A file that no drive reaches
-// counts as cancelled, since the program could not use it.
+// and otherwise the picker opens again with the name the user had typed. A file that no drive
+// reaches counts as cancelled, since the program could not use it.
 std::optional<std::string> OpenWindowsFile(const DriveMap& drives, const FileOpenRequest& request,
                                            const HostFilePicker& pick,
                                            const CreateQuestion& askCreate);

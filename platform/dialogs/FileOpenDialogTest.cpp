@@ -73,14 +73,13 @@ TEST_F(OpenWindowsFileTest, AnExistingFileComesBackAsAWindowsPathWithoutAQuestio
 }
 
 TEST_F(OpenWindowsFileTest, AMissingFileIsTakenAfterAYesAndPickedAgainAfterANo) {
-  picks = {prefix.HostC("SDK/lib/new.lib"), prefix.HostC("SDK/lib/other.lib")};
+  picks = {prefix.HostC("SDK/lib/new"), prefix.HostC("SDK/lib/other.lib")};
   answers = {false, true};
   EXPECT_EQ(Open({"L|*.lib||", "lib", true}), "C:\\SDK\\lib\\other.lib");
   EXPECT_EQ(questions,
             (std::vector<std::string>{"C:\\SDK\\lib\\new.lib", "C:\\SDK\\lib\\other.lib"}));
-  // The second pick starts in the folder of the refused name.
-  ASSERT_EQ(starts.size(), 2u);
-  EXPECT_EQ(starts[1], prefix.HostC("SDK/lib"));
+  // After the No the picker opens again with the name as the user typed it.
+  EXPECT_EQ(starts, (std::vector<fs::path>{fs::path(), prefix.HostC("SDK/lib/new")}));
   EXPECT_FALSE(fs::exists(prefix.HostC("SDK/lib/other.lib")));  // the dialog creates nothing
   EXPECT_EQ(CreateFileQuestion("C:\\a.lib"),
             "C:\\a.lib\nこのファイルは存在しません。作成しますか？");

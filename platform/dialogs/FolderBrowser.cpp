@@ -26,13 +26,23 @@ std::string TruncateCp932(std::string_view utf8, std::size_t maxBytes) {
 }
 
 std::optional<std::string> BrowseWindowsFolder(const DriveMap& drives, std::string_view startFolder,
-                                               const HostFolderPicker& pick) {
+                                               const HostFolderPicker& pick,
+                                               const UnreachableFolderNotice& refuse) {
   const std::string start = TruncateCp932(startFolder, 255);
   std::filesystem::path hostStart;
   if (!start.empty()) hostStart = drives.ToHost(start).value_or(std::filesystem::path());
-  const auto chosen = pick(hostStart);
-  if (!chosen) return std::nullopt;
-  return drives.ToWindows(*chosen);
+  for (;;) {
+    const auto chosen = pick(hostStart);
+    if (!chosen) return std::nullopt;
+    if (auto windows = drives.ToWindows(*chosen)) return windows;
+    refuse(*chosen);
+    hostStart = *chosen;
+  }
+}
+
+std::string UnreachableFolderMessage(const std::filesystem::path& hostFolder) {
+  return "\"" + hostFolder.string() +
+         "\" は Wine プレフィックスのどのドライブにもないため選択できません！";
 }
 
 }  // namespace tessel::dialogs

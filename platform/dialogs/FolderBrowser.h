@@ -17,12 +17,20 @@ namespace tessel::dialogs {
 using HostFolderPicker =
     std::function<std::optional<std::filesystem::path>(const std::filesystem::path& start)>;
 
+// Tells the user that the chosen host folder lies outside every drive.
+using UnreachableFolderNotice = std::function<void(const std::filesystem::path& hostFolder)>;
+
 // The browser starts at the first 255 characters (CP932 bytes) of `startFolder`, as
 // the shell's browser takes its preselection; a start that no drive maps starts the
-// picker at its default. The chosen host folder comes back as a Windows path; a folder
-// that no drive reaches counts as cancelled, since the program could not use it.
+// picker at its default. The chosen host folder comes back as a Windows path. A folder
+// that no drive reaches cannot be used by the program: `refuse` tells the user so, and
+// the picker opens again at that folder.
 std::optional<std::string> BrowseWindowsFolder(const DriveMap& drives, std::string_view startFolder,
-                                               const HostFolderPicker& pick);
+                                               const HostFolderPicker& pick,
+                                               const UnreachableFolderNotice& refuse);
+
+// The message for a chosen folder outside every drive.
+std::string UnreachableFolderMessage(const std::filesystem::path& hostFolder);
 
 // The longest beginning of `utf8` whose CP932 form has at most `maxBytes` bytes, never
 // cutting a character.

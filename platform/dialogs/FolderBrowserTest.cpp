@@ -35,21 +35,47 @@ TEST(FolderBrowserTest, StartsAtTheHostFolderAndReturnsTheChoiceAsAWindowsPath) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path started = "not called";
-    const auto result = BrowseWindowsFolder(drives, c.start, [&](const fs::path& start) {
-      started = start;
-      return c.chosen;
-    });
+    const auto result = BrowseWindowsFolder(
+        drives, c.start,
+        [&](const fs::path& start) {
+          started = start;
+          return c.chosen;
+        },
+        [](const fs::path& refused) { ADD_FAILURE() << refused; });
     EXPECT_EQ(started, c.expectedStart);
     EXPECT_EQ(result, c.expected);
   }
 }
 
-TEST(FolderBrowserTest, AFolderNoDriveReachesCountsAsCancelled) {
+// A folder outside every drive is no answer: the user is told why and chooses again,
+// starting at that folder, until a usable folder or Cancel.
+TEST(FolderBrowserTest, AFolderNoDriveReachesIsRefusedWithAMessageAndTheBrowserReopens) {
   test::TestPrefix prefix;
+  fs::create_directories(prefix.HostC("Work"));
   fs::remove(prefix.Root() / "dosdevices" / "z:");
-  const auto result = BrowseWindowsFolder(prefix.Drives(), "C:\\",
-                                          [](const fs::path&) { return fs::path("/usr"); });
-  EXPECT_EQ(result, std::nullopt);
+  for (const bool cancelAfterwards : {false, true}) {
+    SCOPED_TRACE(cancelAfterwards);
+    std::vector<fs::path> starts;
+    std::vector<std::string> messages;
+    std::vector<std::optional<fs::path>> picks = {fs::path("/usr/share")};
+    picks.push_back(cancelAfterwards ? std::nullopt
+                                     : std::optional(fs::canonical(prefix.HostC("Work"))));
+    const auto result = BrowseWindowsFolder(
+        prefix.Drives(), "C:\\",
+        [&](const fs::path& start) {
+          starts.push_back(start);
+          auto pick = picks.at(starts.size() - 1);
+          return pick;
+        },
+        [&](const fs::path& refused) { messages.push_back(UnreachableFolderMessage(refused)); });
+    EXPECT_EQ(result, cancelAfterwards ? std::nullopt : std::optional<std::string>("C:\\Work"));
+    EXPECT_EQ(
+        messages,
+        std::vector<std::string>{
+            "\"/usr/share\" は Wine プレフィックスのどのドライブにもないため選択できません！"});
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1], fs::path("/usr/share"));
+  }
 }
 
 TEST(FolderBrowserTest, TheStartIsCutAt255Cp932BytesWithoutSplittingACharacter) {

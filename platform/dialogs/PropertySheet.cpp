@@ -27,6 +27,8 @@ PropertySheet::~PropertySheet() {
 }
 
 void PropertySheet::Create(QWidget* parent) {
+  // Over a dialog the sheet lies among its controls, in the same (maybe scrolled) area.
+  if (auto* dialog = qobject_cast<Dialog*>(parent)) parent = dialog->ClientArea();
   setParent(parent);
   // Like any window the sheet paints its own background over what lies beneath it.
   setAutoFillBackground(true);

@@ -53,9 +53,9 @@ class PropertySheet : public QWidget {
   // Adds `page` after the pages already added; before Create.
   void AddPage(PropertyPage& page) { pages_.push_back(&page); }
 
-  // Creates the sheet as a visible child of `parent`: a tab strip with a tab for each
-  // page, sized to hold the largest page, with a margin around it; the first page is
-  // created and current.
+  // Creates the sheet as a visible child of `parent` (of its client area, for a dialog): a tab
+  // strip with a tab for each page, sized to hold the largest page, with a margin around it; the
+  // first page is created and current.
   void Create(QWidget* parent);
 
   TabStrip& TabControl() const { return *tabs_; }

@@ -178,5 +178,50 @@ TEST_F(PropertySheetTest, TabMovesFromTheOuterControlsIntoTheCurrentPageAndBack)
   EXPECT_EQ(order, expected);
 }
 
+// Ctrl+Tab and its siblings choose the sheet's pages from any control of the dialog, as
+// a click on the tab would: a page that refuses its values stays.
+TEST_F(PropertySheetTest, CtrlTabAndCtrlPageKeysChooseThePagesFromAnywhereInTheDialog) {
+  Open();
+  struct Press {
+    const char* what;
+    QWidget* from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int page;  // current afterwards
+  };
+  const auto control = Qt::ControlModifier;
+  const auto controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  const Press presses[] = {
+      {"Ctrl+Tab in the outer edit", outer.Item(kOuterEdit), Qt::Key_Tab, control, 1},
+      {"Ctrl+Tab wraps around", second.Item(kPageCheck), Qt::Key_Tab, control, 0},
+      {"Ctrl+PageDown on a page's button", first.Item(kPageButton), Qt::Key_PageDown, control, 1},
+      {"Ctrl+PageUp on the other page", second.Item(kPageCheck), Qt::Key_PageUp, control, 0},
+      {"Ctrl+Shift+Tab as X11 sends it", outer.Item(IDOK), Qt::Key_Backtab, controlShift, 1},
+      {"Ctrl+Shift+Tab as a plain Tab", outer.Item(IDOK), Qt::Key_Tab, controlShift, 0},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.what);
+    QTest::keyClick(press.from, press.key, press.modifiers);
+    EXPECT_EQ(sheet.ActiveIndex(), press.page);
+    EXPECT_EQ(sheet.TabControl().CurSel(), press.page);
+  }
+  // Leaving collected the page; the outer dialog saw no command.
+  EXPECT_EQ(log, (std::vector<std::string>{"一枚目 init", "二枚目 init"}));
+
+  // The focus on a control of the page that was left goes to the tab strip; elsewhere it
+  // stays.
+  first.FocusItem(kPageEdit);
+  QTest::keyClick(first.Item(kPageEdit), Qt::Key_Tab, control);
+  EXPECT_EQ(outer.focusWidget(), sheet.TabControl().findChild<QTabBar*>());
+  outer.FocusItem(kOuterEdit);
+  QTest::keyClick(outer.Item(kOuterEdit), Qt::Key_Tab, control);
+  EXPECT_EQ(outer.focusWidget(), outer.Item(kOuterEdit));
+
+  first.refuseToLeave = true;
+  QTest::keyClick(first.Item(kPageEdit), Qt::Key_PageDown, control);
+  EXPECT_EQ(sheet.ActiveIndex(), 0);
+  EXPECT_EQ(sheet.TabControl().CurSel(), 0);
+}
+
 }  // namespace
 }  // namespace tessel::dialogs

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
@@ -11,20 +10,19 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileOpenDialog.h"
 #include "platform/dialogs/FolderBrowser.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace tessel::dialogs {
+
+void StartFileDialogAt(QFileDialog& dialog, const std::filesystem::path& start) {
+  if (start.empty()) return;
+  dialog.setDirectory(QString::fromStdString(start.parent_path().string()));
+  dialog.selectFile(QString::fromStdString(start.filename().string()));
+}
 
 int QtDialogHost::RunModal(Dialog& dialog) {
   dialog.InitDialog();
   if (dialog.Ended()) return dialog.EndCode();
-  if (!dialog.parentWidget()) {
-    // A dialog without an owner opens in the middle of the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = dialog.frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      dialog.move(frame.topLeft());
-    }
-  }
   dialog.exec();
   return dialog.Ended() ? dialog.EndCode() : IDCANCEL;
 }
@@ -36,50 +34,9 @@ void QtDialogHost::SchedulePosted(Dialog& dialog) {
 
 MessageAnswer QtDialogHost::MessageBox(QWidget* owner, std::string_view text, MessageKind kind,
                                        std::string_view details) {
-  QMessageBox box(owner);
-  box.setWindowTitle(ToQString(caption_));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(ToQString(text));
+  MessageBoxDialog box(owner, caption_, text, kind);
   if (!details.empty()) box.setDetailedText(ToQString(details));
-  // The buttons carry the captions a Japanese desktop gives them.
-  const auto add = [&box](QMessageBox::StandardButton button, const char* caption) {
-    box.addButton(button)->setText(QString::fromUtf8(caption));
-  };
-  switch (kind) {
-    case MessageKind::Error:
-      box.setIcon(QMessageBox::Critical);
-      add(QMessageBox::Ok, "OK");
-      break;
-    case MessageKind::QuestionOkCancel:
-      box.setIcon(QMessageBox::Question);
-      add(QMessageBox::Ok, "OK");
-      add(QMessageBox::Cancel, "キャンセル");
-      break;
-    case MessageKind::QuestionYesNo:
-      box.setIcon(QMessageBox::Question);
-      add(QMessageBox::Yes, "はい(&Y)");
-      add(QMessageBox::No, "いいえ(&N)");
-      break;
-    case MessageKind::Information:
-      box.setIcon(QMessageBox::NoIcon);
-      add(QMessageBox::Ok, "OK");
-      break;
-  }
-  box.setDefaultButton(kind == MessageKind::QuestionYesNo ? QMessageBox::Yes : QMessageBox::Ok);
-  switch (box.exec()) {
-    case QMessageBox::Yes:
-      return MessageAnswer::Yes;
-    case QMessageBox::No:
-      return MessageAnswer::No;
-    case QMessageBox::Cancel:
-      return MessageAnswer::Cancel;
-    case QMessageBox::Ok:
-      return MessageAnswer::Ok;
-    default:  // closed without a button
-      if (kind == MessageKind::QuestionOkCancel) return MessageAnswer::Cancel;
-      if (kind == MessageKind::QuestionYesNo) return MessageAnswer::No;
-      return MessageAnswer::Ok;
-  }
+  return box.Answer(box.exec());
 }
 
 std::optional<std::string> QtDialogHost::BrowseForFolder(QWidget* owner, std::string_view title,
@@ -92,6 +49,9 @@ std::optional<std::string> QtDialogHost::BrowseForFolder(QWidget* owner, std::st
             QFileDialog::ShowDirsOnly);
         if (chosen.isEmpty()) return std::nullopt;
         return std::filesystem::path(chosen.toStdString());
+      },
+      [&](const std::filesystem::path& refused) {
+        MessageBox(owner, UnreachableFolderMessage(refused), MessageKind::Error);
       });
 }
 
@@ -107,7 +67,7 @@ std::optional<std::string> QtDialogHost::OpenFileName(QWidget* owner,
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // one file, which need not exist yet
     dialog.setNameFilters(filters);
-    if (!start.empty()) dialog.setDirectory(QString::fromStdString(start.string()));
+    StartFileDialogAt(dialog, start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
   };

@@ -2,12 +2,20 @@
 // folder browser are Qt's.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/WinPath.h"
 #include "platform/dialogs/DialogHost.h"
 
+class QFileDialog;
+
 namespace tessel::dialogs {
+
+// Opens `dialog` at `start`: where the dialog likes when it is empty, otherwise in the
+// folder of `start` with its name typed in (a name the user typed and then declined to
+// create comes back this way).
+void StartFileDialogAt(QFileDialog& dialog, const std::filesystem::path& start);
 
 class QtDialogHost final : public DialogHost {
  public:

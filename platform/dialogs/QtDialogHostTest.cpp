@@ -2,7 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <array>
 
@@ -64,6 +68,21 @@ TEST(QtDialogHostTest, DetailsGoToTheMessageBoxsDetailsArea) {
     EXPECT_EQ(detailed.toStdString(), details);
     EXPECT_EQ(buttons, 2);  // OK and Cancel; the details button is an action of its own
   }
+}
+
+// The file-open dialog that comes back after a No to "create it?" shows the name the
+// user had typed, in its folder, rather than an empty field.
+TEST(QtDialogHostTest, AFileDialogStartedAtAFileShowsItsNameInItsFolder) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  StartFileDialogAt(dialog, std::filesystem::path(folder.path().toStdString()) / "新しい.lib");
+  EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+  const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("新しい.lib"));
 }
 
 }  // namespace
