@@ -290,6 +290,7 @@ std::unique_ptr<DirectoryLock> HostFileSystem::LockDirectory(std::string_view wi
 std::string HostFileSystem::CurrentDirectory() const { return drives_.CurrentDirectory(); }
 
 std::string HostFileSystem::HostWorkingDirectory() const {
+  if (!settingsDirectory_.empty()) return settingsDirectory_;
   std::error_code ec;
   const fs::path cwd = fs::current_path(ec);
   return ec ? std::string() : cwd.string();

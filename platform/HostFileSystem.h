@@ -22,7 +22,12 @@ class HostFileSystem final : public FileSystem {
   // with the process, however it ends.
   std::unique_ptr<DirectoryLock> LockDirectory(std::string_view windowsPath) override;
   std::string CurrentDirectory() const override;
+  // The working directory, or the folder given to SetSettingsDirectory: the settings file
+  // is the only thing read from it.
   std::string HostWorkingDirectory() const override;
+  // Keeps the settings file in `hostFolder` (an absolute host path) instead of the
+  // working directory (the window's --user-settings).
+  void SetSettingsDirectory(std::string hostFolder) { settingsDirectory_ = std::move(hostFolder); }
   std::optional<std::string> ReadHostFile(const std::string& hostPath, std::size_t limit,
                                           bool* missing) const override;
   FileStatus WriteHostFile(const std::string& hostPath, std::string_view bytes) override;
@@ -30,6 +35,7 @@ class HostFileSystem final : public FileSystem {
   const DriveMap& Drives() const { return drives_; }
 
  private:
+  std::string settingsDirectory_;
   DriveMap drives_;
 };
 

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
@@ -32,6 +33,9 @@ constexpr const char* kWindowHelp =
     "オプション:\n"
     "  -h, --help     このヘルプを表示して終了する\n"
     "  -V, --version  バージョンを表示して終了する\n"
+    "  --user-settings  設定ファイル Tessel2.ini を作業ディレクトリではなく\n"
+    "                 $XDG_CONFIG_HOME/tessel2（~/.config/tessel2）に置く\n"
+    "                 （デスクトップのメニューから起動したとき）\n"
     "Qt の標準オプション（-platform、-style など）も使えます。\n"
     "\n"
     "環境変数:\n"
@@ -86,8 +90,10 @@ WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& argumen
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help(QStringList{"h", "help"});
   const QCommandLineOption version(QStringList{"V", "version"});
+  const QCommandLineOption userSettings(QStringLiteral("user-settings"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(userSettings);
   for (const char* name : kQtValueOptions) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -122,7 +128,16 @@ WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& argumen
             UsageError("余分な引数 '" + parser.positionalArguments().front().toStdString() +
                        "' があります！")};
   }
-  return {};
+  WindowCommandLine run;
+  run.userSettings = parser.isSet(userSettings);
+  return run;
+}
+
+std::filesystem::path UserSettingsDirectory() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::filesystem::path(config) / "tessel2";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : "") / ".config" / "tessel2";
 }
 
 int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication&)>& beforeStart) {
@@ -170,6 +185,14 @@ int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication
   // open reaches the next workspace file.
   const WineRegistryFile registry(prefix / "system.reg");
   HostFileSystem files{DriveMap(prefix)};
+  if (commandLine.userSettings) {
+    // Made when missing, for the user alone; a folder that cannot be made shows when the
+    // settings are saved, with the system's reason.
+    const std::filesystem::path folder = UserSettingsDirectory();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    files.SetSettingsDirectory(folder.string());
+  }
   RandomUuidSource uuids;
   const Services services{registry, files, uuids};
   dialogs::QtDialogHost host(files.Drives(), title);

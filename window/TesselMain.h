@@ -1,6 +1,7 @@
 // The window's start-up, shared by the tessel2 executable and the benchmark's probe build.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,14 @@ struct WindowCommandLine {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   std::string text;  // what to print (UTF-8, lines ending with LF); empty for Run
+  // --user-settings (the desktop entry passes it): Tessel2.ini lives in the user's
+  // configuration folder rather than in the working directory a launcher happens to give.
+  bool userSettings = false;
 };
+
+// The folder of the settings file for --user-settings: $XDG_CONFIG_HOME/tessel2 when that
+// is an absolute path, else ~/.config/tessel2, as the XDG base directory rules say.
+std::filesystem::path UserSettingsDirectory();
 // `arguments` in UTF-8, the program name first.
 WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& arguments);
 

@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "window/TesselMain.h"
 
 namespace tessel {
@@ -43,6 +47,39 @@ TEST(WindowCommandLineTest, HelpVersionQtOptionsAndErrors) {
           << what;
     }
   }
+}
+
+// The desktop entry starts the window with its settings in the user's configuration
+// folder: the Exec line of the entry that is installed must mean that to the program.
+TEST(WindowCommandLineTest, TheDesktopEntryKeepsTheSettingsInTheConfigurationFolder) {
+  std::ifstream entry(TESSEL_TESTDATA_DIR "/../packaging/tessel2.desktop");
+  ASSERT_TRUE(entry) << "packaging/tessel2.desktop";
+  std::vector<std::string> exec;
+  for (std::string line; std::getline(entry, line);) {
+    if (!line.starts_with("Exec=")) continue;
+    std::istringstream words(line.substr(5));
+    for (std::string word; words >> word;) exec.push_back(word);
+  }
+  ASSERT_FALSE(exec.empty());
+  const WindowCommandLine read = ParseWindowCommandLine(exec);
+  EXPECT_EQ(read.action, Action::Run);
+  EXPECT_TRUE(read.userSettings);
+  EXPECT_FALSE(ParseWindowCommandLine({"tessel2"}).userSettings);
+
+  // $XDG_CONFIG_HOME when it is absolute, else ~/.config, as the XDG rules say.
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  ::setenv("HOME", "/home/someone", 1);
+  ::setenv("XDG_CONFIG_HOME", "/elsewhere/config", 1);
+  EXPECT_EQ(UserSettingsDirectory(), "/elsewhere/config/tessel2");
+  ::setenv("XDG_CONFIG_HOME", "relative", 1);
+  EXPECT_EQ(UserSettingsDirectory(), "/home/someone/.config/tessel2");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(UserSettingsDirectory(), "/home/someone/.config/tessel2");
+  if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace
