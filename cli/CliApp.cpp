@@ -18,6 +18,7 @@
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/PlanningFileSystem.h"
+#include "platform/WinPath.h"
 #include "platform/WinePrefixSetup.h"
 #include "platform/WineRegistry.h"
 
@@ -262,6 +263,12 @@ int Show(const CliCommand& c, CliConsole& console) {
 // Why `value` cannot be a registry value that the program reads into a buffer of
 // `capacity` bytes; empty when it can.
 std::string Unfit(std::string_view what, std::string_view value, std::size_t capacity) {
+  // The program would refuse such a value at its next start (it would break the quoted
+  // fields and lines of the project files), so it is never written.
+  if (NoWindowsPathHolds(value)) {
+    return std::string(kProgram) + std::string(what) + " " + Quote(value) +
+           " には Windows のパスに使えない文字（制御文字、改行、< > \" | ? *）が含まれています！";
+  }
   if (ToCp932Repertoire(value) != value) return NotCp932Message(what, value);
   if (const std::size_t bytes = Cp932Length(value); bytes >= capacity) {
     return std::string(kProgram) + std::string(what) + " " + Quote(value) +
@@ -318,9 +325,10 @@ int Register(const std::string& pathOption, const std::string& pathValue,
 
 int RegisterSdk(const CliCommand& c, CliConsole& console) {
   const std::string& product = c.product.value_or("");
-  if (product.empty() || product.find('\\') != std::string::npos) {
-    console.err << kProgram
-                << "--product にはバックスラッシュを含まない空でない名前を指定して下さい！"
+  // The product names a registry key below the SDK's key (and folders of the board's
+  // libraries): a separator in it would name another key.
+  if (product.empty() || product.find_first_of("\\/") != std::string::npos) {
+    console.err << kProgram << "--product には \\ と / を含まない空でない名前を指定して下さい！"
                 << std::endl;
     return kCliStopped;
   }

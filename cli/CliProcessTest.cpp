@@ -823,7 +823,19 @@ TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
       {{"register-sdk", "--product", "Q😀", "--path", "C:\\S"},
        false,
        "コードページ 932 で表せない"},
-      {{"register-sdk", "--product", "Q\\x", "--path", "C:\\S"}, false, "バックスラッシュ"},
+      {{"register-sdk", "--product", "Q\\x", "--path", "C:\\S"}, false, "\\ と / を含まない"},
+      {{"register-sdk", "--product", "Q/x", "--path", "C:\\S"}, false, "\\ と / を含まない"},
+      // Values no Windows path can hold would break the fields and lines of the files.
+      {{"register-hew", "--location", "C:\\x\" \"y"}, false, "Windows のパスに使えない文字"},
+      {{"register-hew", "--location", "C:\\x\n[END]\n[EVIL]"},
+       false,
+       "Windows のパスに使えない文字"},
+      {{"register-sdk", "--product", "Qx530", "--path", "C:\\S\r\nx"},
+       false,
+       "Windows のパスに使えない文字"},
+      {{"register-sdk", "--product", "Q|x", "--path", "C:\\S"},
+       false,
+       "Windows のパスに使えない文字"},
       {{"register-sdk", "--product", "Qx530", "--path", "C:\\" + a252}, true, ""},
       {{"register-sdk", "--product", "Qx530", "--path", "C:\\" + a252 + "b"},
        false,
@@ -838,6 +850,51 @@ TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
     if (c.accepted) continue;
     EXPECT_THAT(o.err, HasSubstr(c.why));
     EXPECT_EQ(test::ReadBytes(prefix.Root() / "system.reg"), before);
+  }
+}
+
+// Two registrations at once, as two terminals or a script's parallel steps make them:
+// each holds the prefix's lock from reading system.reg to replacing it, so neither
+// change is lost.
+TEST(CliRegisterTest, ParallelRegistrationsLoseNoUpdate) {
+  test::TestPrefix prefix;
+  ASSERT_EQ(RunCli({"register-sdk", "--product", "Start", "--path", "C:\\S"}, prefix.Root(),
+                   prefix.DriveC())
+                .status,
+            0);
+  const auto start = [&](const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("WINEPREFIX", prefix.Root().c_str(), 1);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      std::vector<char*> argv{const_cast<char*>(TESSEL2_CLI_PATH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(121);
+    }
+    return child;
+  };
+  const auto statusOf = [](pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (int round = 0; round < 20; ++round) {
+    const std::string product = "R" + std::to_string(round);
+    const std::string location = "C:\\H" + std::to_string(round);
+    const pid_t sdk = start({"register-sdk", "--product", product, "--path", "C:\\S"});
+    const pid_t hew = start({"register-hew", "--location", location});
+    EXPECT_EQ(statusOf(sdk), 0) << round;
+    EXPECT_EQ(statusOf(hew), 0) << round;
+    EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\SOLKARN\\TQ510SYS\\SDK", "Product"), product)
+        << round;
+    EXPECT_EQ(RegistryValue(prefix.Root(), "Software\\Renesas\\AutoUpdate\\HEW", "Location"),
+              location)
+        << round;
   }
 }
 

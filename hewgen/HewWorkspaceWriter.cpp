@@ -4,6 +4,7 @@
 
 #include "hewgen/HewRecords.h"
 #include "hewgen/HewWorkspaceElements.h"
+#include "platform/WinPath.h"
 
 namespace tessel {
 namespace hws {
@@ -44,7 +45,9 @@ void HelpFiles(TextOutput& out, const Workspace& w) {
   const auto key = w.registry.OpenLocalMachineKey(kHewInstallKey);
   if (!key) return;
   const auto location = key->QueryText(kHewInstallValue, kHewLocationCapacity);
-  if (!location) return;
+  // A location that no Windows path can be (a quote, a line break) would break the
+  // workspace's fields or lines: it counts as no HEW.
+  if (!location || NoWindowsPathHolds(*location)) return;
   // The separator is added even after a closing backslash; Windows reads the doubled
   // one as one.
   HewRecord(out, {HewQuoted(*location + "\\" + std::string(kStdlibHelpFile)),

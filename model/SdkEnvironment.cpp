@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/WinPath.h"
+
 namespace tessel {
 namespace {
 
@@ -75,7 +77,7 @@ int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
     const auto key = registry.OpenLocalMachineKey(keyPath);
     if (!key) return -1;
     auto product = key->QueryText("Product", kProductNameCapacity);
-    if (!product) return -1;
+    if (!product || NoWindowsPathHolds(*product)) return -1;
     s.productName = std::move(*product);
   }
   keyPath += '\\';
@@ -84,7 +86,9 @@ int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
     const auto key = registry.OpenLocalMachineKey(keyPath);
     if (!key) return -1;
     auto path = key->QueryText("Path", kSdkPathCapacity);
-    if (!path) return -1;
+    // A value that no Windows path can be would break every file it reaches: the SDK
+    // cannot be used, as when the value is missing.
+    if (!path || NoWindowsPathHolds(*path)) return -1;
     s.sdkPath = std::move(*path);
   }
   // A 255-byte path without its closing backslash gets one all the same: the buffer

@@ -101,7 +101,7 @@ TEST(ReadSdkEnvironment, CompletesTheSdkPathWithOneBackslash) {
   }
 }
 
-TEST(ReadSdkEnvironment, FailsWhenAValueIsMissingOrTooLong) {
+TEST(ReadSdkEnvironment, FailsWhenAValueIsMissingTooLongOrNoPath) {
   struct Case {
     const char* what;
     std::string systemReg;
@@ -114,6 +114,11 @@ TEST(ReadSdkEnvironment, FailsWhenAValueIsMissingOrTooLong) {
            // 32 kanji are 64 bytes in CP932 (96 in UTF-8): the limit counts CP932 bytes.
            {"Product of 32 double-byte characters", SdkKeys(Repeat("表", 32), "C:\\S")},
            {"Path of 256 bytes", SdkKeys("Qx530", "C:\\" + std::string(253, 'p'))},
+           // Values no Windows path can hold, written into system.reg by hand or another tool:
+           // they would break the quoted fields and the lines of every project file.
+           {"Path with a quote", SdkKeys("Qx530", "C:\\x\" \"y")},
+           {"Path with a line break", SdkKeys("Qx530", "C:\\x\n[END]")},
+           {"Product with a bar", SdkKeys("Q|x", "C:\\S")},
        }) {
     int status = 0;
     const ProjectSettings s = ReadFrom(c.systemReg, &status);

@@ -79,6 +79,17 @@ struct stat* StatOf(const fs::path& path, struct stat& buffer) {
 
 }  // namespace
 
+bool NoWindowsPathHolds(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F ||
+        std::string_view("<>\"|?*").find(c) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool WindowsRefusesName(std::string_view windowsPath) {
   while (!windowsPath.empty() && IsSeparator(windowsPath.back())) windowsPath.remove_suffix(1);
   if (windowsPath.size() >= 2 && IsDriveLetter(windowsPath[0]) && windowsPath[1] == ':') {

@@ -18,6 +18,11 @@ std::filesystem::path DefaultWinePrefix();
 // paths of the project files.
 bool WindowsRefusesName(std::string_view windowsPath);
 
+// Whether `text` holds a character that no Windows path can: a control character (a line
+// break included) or one of < > " | ? *. A registry value with one is no path: it would
+// break the quoted fields and lines of the project files it reaches.
+bool NoWindowsPathHolds(std::string_view text);
+
 class DriveMap {
  public:
   explicit DriveMap(std::filesystem::path prefix);

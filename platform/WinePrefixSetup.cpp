@@ -1,6 +1,7 @@
 #include "platform/WinePrefixSetup.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,23 @@ FileStatus WriteRegistryValues(const fs::path& prefix,
                                std::chrono::system_clock::time_point when,
                                std::vector<std::string>* keysInFile) {
   const fs::path file = prefix / "system.reg";
+  // Held from the read to the rename, so that two registrations at once cannot both read
+  // the old file and the second write lose the first one's change. It is taken on the
+  // prefix folder, which the rename does not replace, and leaves nothing behind.
+  const int folder = ::open(prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    return FileStatus::Failure("cannot open " + prefix.string() + ": " + std::strerror(errno));
+  }
+  struct FolderLock {
+    int fd;
+    ~FolderLock() { ::close(fd); }  // closing the descriptor drops the lock
+  } lock{folder};
+  int locked;
+  while ((locked = ::flock(folder, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) {
+    return FileStatus::Failure("cannot lock " + prefix.string() + ": " + std::strerror(errno));
+  }
   std::string text;
   std::error_code ec;
   const bool exists = fs::exists(file, ec);
