@@ -194,7 +194,11 @@ TEST_F(WineInteropTest, WineSeesTheGeneratedFilesWhereTheProjectNamesThem) {
   ASSERT_EQ(listed.status, 0);
   std::set<std::string> seen;
   std::istringstream lines(FromUtf16(listed.out));
-  for (std::string line; std::getline(lines, line);) seen.insert(line);
+  for (std::string line; std::getline(lines, line);) {
+    // The project's record folder starts with a dot: whether dir lists such names is a
+    // setting of the prefix (ShowDotFiles), so it is left out on both sides.
+    if (line.find("\\.tessel2") == std::string::npos) seen.insert(line);
+  }
   // Every folder and file the run made, by its Windows name, is what Wine lists.
   const fs::path project = prefix / "drive_c" / "Ｗｏｒｋ" / "Users" / "表示";
   std::set<std::string> written = {"C:\\Ｗｏｒｋ\\Users\\表示"};
@@ -202,7 +206,7 @@ TEST_F(WineInteropTest, WineSeesTheGeneratedFilesWhereTheProjectNamesThem) {
   for (auto it = fs::recursive_directory_iterator(project);
        it != fs::recursive_directory_iterator(); ++it) {
     const fs::directory_entry& entry = *it;
-    // Wine hides names that start with a dot (the project's record folder) from dir.
+    // The record folder, left out of what Wine lists too.
     if (entry.path().filename().string().starts_with('.')) {
       it.disable_recursion_pending();
       continue;
