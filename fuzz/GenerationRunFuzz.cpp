@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!step.starts_with("write ")) continue;
     wroteFiles = true;
     const std::string path = step.substr(6);
+    // The project's record (.tessel2) is the run's own file, not one a tool opens.
+    if (path.find("\\.tessel2\\") != std::string::npos) continue;
     Check(OnlyLineEndsAndTabs(files.Contents(path)), "a written file holds a control character");
   }
   Check(!prompt.shown.empty(), "the run ended without a message");

@@ -16,10 +16,11 @@ namespace tessel {
 namespace {
 
 // The key as Wine spells it in its files, and what register-sdk stores: a product and a
-// path with a quote, backslashes and characters beyond ASCII, as escapes must carry them.
+// path with backslashes, a blank and characters beyond ASCII, as escapes must carry them
+// (a quote is no longer one: no Windows path holds it, and start-up refuses it).
 constexpr const char* kSdkFileKey = "Software\\SOLKARN\\TQ510SYS\\SDK";
 constexpr const char* kProduct = "Qx530";
-constexpr const char* kPath = "C:\\\xE8\xA1\xA8\\\"SDK\" 1\\";
+constexpr const char* kPath = "C:\\\xE8\xA1\xA8\\SDK 1\\";
 
 void Check(bool condition, const char* what) { fuzz::Check(condition, "registry reader", what); }
 

@@ -93,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(CountLines(saved) == 2 * (35 + 10 * static_cast<std::size_t>(usedPorts)),
         "the saved file does not hold one header and one value line per item");
 
+  // A CP932 file whose bytes also form UTF-8 beyond ASCII (half-width kana such as "ﾃｱ"
+  // are C3 B1) is read back as UTF-8: the encoding rule cannot tell the two apart, so
+  // such a file has no round trip to check (a known limit, docs/decisions.md).
+  if (DetectSettingsEncoding(saved) == SettingsEncoding::Utf8) return 0;
   ProjectSettings second = Load(qx530, files);
   CheckSameRecord(first, second);
 
