@@ -23,4 +23,15 @@ inline std::string NextLine(std::string_view& rest) {
   return line;
 }
 
+// A system.reg that registers `product` with its SDK in `path` (as written in the file, its
+// backslashes escaped), and `more` after it.
+inline std::string SdkRegistryText(std::string_view product, std::string_view path,
+                                   std::string_view more = {}) {
+  const std::string p(product);
+  return "WINE REGISTRY Version 2\n\n[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
+         "\"Product\"=\"" +
+         p + "\"\n\n[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\" + p + "] 1700000000\n\"Path\"=\"" +
+         std::string(path) + "\"\n" + std::string(more);
+}
+
 }  // namespace tessel::fuzz

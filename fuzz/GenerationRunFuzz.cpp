@@ -23,16 +23,10 @@ void Check(bool condition, const char* what) { fuzz::Check(condition, "generatio
 
 const WineRegistry& SdkRegistry(bool qx530) {
   auto make = [](const char* product) {
-    return WineRegistry::FromText(std::string("WINE REGISTRY Version 2\n\n") +
-                                  "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
-                                  "\"Product\"=\"" +
-                                  product +
-                                  "\"\n\n"
-                                  "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\" +
-                                  product +
-                                  "] 1700000000\n\"Path\"=\"C:\\\\SDK\"\n\n"
-                                  "[Software\\\\Renesas\\\\AutoUpdate\\\\HEW] 1700000000\n"
-                                  "\"Location\"=\"C:\\\\Renesas\\\\Hew\"\n");
+    return WineRegistry::FromText(
+        fuzz::SdkRegistryText(product, "C:\\\\SDK",
+                              "\n[Software\\\\Renesas\\\\AutoUpdate\\\\HEW] 1700000000\n"
+                              "\"Location\"=\"C:\\\\Renesas\\\\Hew\"\n"));
   };
   static const WineRegistry qx530Registry = make("Qx530");
   static const WineRegistry otherRegistry = make("Qx510");

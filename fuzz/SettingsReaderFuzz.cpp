@@ -22,14 +22,7 @@ void Check(bool condition, const char* what) { fuzz::Check(condition, "settings 
 
 const WineRegistry& Sdk(bool qx530) {
   auto make = [](const char* product) {
-    return WineRegistry::FromText(std::string("WINE REGISTRY Version 2\n\n") +
-                                  "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n"
-                                  "\"Product\"=\"" +
-                                  product +
-                                  "\"\n\n"
-                                  "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\" +
-                                  product +
-                                  "] 1700000000\n\"Path\"=\"C:\\\\\xE8\xA1\xA8\\\\SDK\"\n");
+    return WineRegistry::FromText(fuzz::SdkRegistryText(product, "C:\\\\\xE8\xA1\xA8\\\\SDK"));
   };
   static const WineRegistry qx530Sdk = make("Qx530");
   static const WineRegistry otherSdk = make("Qx510");

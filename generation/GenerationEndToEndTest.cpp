@@ -10,6 +10,7 @@
 #include "model/SdkEnvironment.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
+#include "tests/support/FolderLock.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
 
@@ -103,17 +104,7 @@ TEST_F(GenerationEndToEnd, AnOutputDirectoryWindowsCannotNameIsNotCreated) {
   EXPECT_TRUE(fs::is_empty(prefix.HostC("TQ510/Users")));
 }
 
-// Whether another process finds the folder locked: it tries the lock without waiting.
-bool LockedForOthers(const fs::path& folder) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using test::LockedForOthers;
 
 // The project root of the run under way, and whether each writer found it locked.
 fs::path lockedRoot;

@@ -346,12 +346,8 @@ std::optional<Uuid> ParseGuid(std::string_view text) {
 
 bool IsValidProjectName(const std::string& name) {
   if (name == "." || name == "..") return false;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7F) return false;
-    if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
-      return false;
-    }
-  }
+  // No separator or drive colon either: the name is one level of folders and files.
+  if (NoWindowsPathHolds(name) || name.find_first_of("\\/:") != std::string::npos) return false;
   return !name.empty() && name.back() != '.' && name.back() != ' ' && !IsWindowsDeviceName(name);
 }
 

@@ -30,6 +30,9 @@ bool IsValidUtf8(std::string_view text);
 // `text` with each sequence that is not well-formed UTF-8 replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 
+// Appends the UTF-8 form of the code point `c` (at most U+10FFFF) to `out`.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Compares two texts folding only the ASCII letters, as the original's comparisons
 // "without regard to case" did on CP932 text.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);

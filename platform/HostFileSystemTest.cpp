@@ -11,6 +11,7 @@
 
 #include "platform/HostFileSystem.h"
 #include "platform/TextFile.h"
+#include "tests/support/FolderLock.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -18,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::Entries;
 
 void WriteHostFile(const fs::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -264,17 +260,7 @@ TEST_F(HostFileSystemTest, ReadsOnlyRegularFilesUpToTheLimit) {
   EXPECT_EQ(ReadRegularHostFile(prefix.HostC("In\\fifo"), 100), std::nullopt);
 }
 
-// Whether another process finds the folder locked: it tries the lock without waiting.
-bool LockedForOthers(const fs::path& folder) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using test::LockedForOthers;
 
 TEST_F(HostFileSystemTest, LocksAFolderUntilTheLockIsDropped) {
   fs::create_directories(prefix.HostC("Project"));

@@ -17,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::Entries;
 
 // The PID of a process that has ended and been reaped: no process has it now (until the
 // system hands it out again, which takes a full round of PIDs).

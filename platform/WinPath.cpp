@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -15,6 +16,11 @@ namespace tessel {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A character that no Windows name holds: a control character or one of `reserved`.
+bool RefusedInName(unsigned char c, std::string_view reserved) {
+  return c < 0x20 || reserved.find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -80,14 +86,11 @@ struct stat* StatOf(const fs::path& path, struct stat& buffer) {
 }  // namespace
 
 bool NoWindowsPathHolds(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F ||
-        std::string_view("<>\"|?*").find(c) != std::string_view::npos) {
-      return true;
-    }
-  }
-  return false;
+  // The name's reserved characters except the drive's colon, and DEL, a control character
+  // to the files that hold the path.
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return c == '\x7F' || RefusedInName(static_cast<unsigned char>(c), "<>\"|?*");
+  });
 }
 
 bool WindowsRefusesName(std::string_view windowsPath) {
@@ -98,10 +101,7 @@ bool WindowsRefusesName(std::string_view windowsPath) {
   std::size_t start = windowsPath.size();
   while (start > 0 && !IsSeparator(windowsPath[start - 1])) --start;
   for (unsigned char c : windowsPath.substr(start)) {
-    if (c < 0x20 ||
-        std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos) {
-      return true;
-    }
+    if (RefusedInName(c, "<>:\"|?*")) return true;
   }
   return false;
 }

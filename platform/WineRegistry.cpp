@@ -76,23 +76,7 @@ class Utf8Builder {
     if (high_ != 0) Append(0xFFFD);
     high_ = 0;
   }
-  void Append(std::uint32_t cp) {
-    if (cp < 0x80) {
-      out_ += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out_ += static_cast<char>(0xC0 | (cp >> 6));
-      out_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out_ += static_cast<char>(0xE0 | (cp >> 12));
-      out_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out_ += static_cast<char>(0xF0 | (cp >> 18));
-      out_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out_ += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  void Append(std::uint32_t cp) { AppendUtf8(out_, static_cast<char32_t>(cp)); }
 
   std::string out_;
   std::uint32_t high_ = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WinPath.h"
 
@@ -38,5 +39,7 @@ std::string RegEscape(std::string_view text);
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& file);
+// The names in the folder `dir`, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& dir);
 
 }  // namespace tessel::test
