@@ -63,7 +63,7 @@ struct Scene {
     fs::create_directories(prefix.HostC("SDK\\Users\\runs"));
     registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
     SetStartValues(settings);
-    if (ReadSdkEnvironment(settings, registry) != 0) throw std::runtime_error("no SDK");
+    if (!ReadSdkEnvironment(settings, registry)) throw std::runtime_error("no SDK");
     inputs.projectVc = inputs.projectHew = inputs.createSln = 1;
     inputs.projectNameText = settings.projectName;
     inputs.workingOptions = settings.options;

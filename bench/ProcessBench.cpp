@@ -286,7 +286,7 @@ int Main(int argc, char** argv) {
 
   ProjectSettings s;
   SetStartValues(s);
-  if (ReadSdkEnvironment(s, WineRegistry::FromFile(prefix.Root() / "system.reg")) != 0) {
+  if (!ReadSdkEnvironment(s, WineRegistry::FromFile(prefix.Root() / "system.reg"))) {
     throw std::runtime_error("the SDK of the prefix is not read");
   }
   const fs::path premakeDir = prefix.Root() / "premake";

@@ -130,7 +130,7 @@ std::optional<std::string> ReadArgumentFile(const std::string& name, const FileS
 int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
             std::ostream& err) {
   SetStartValues(s);
-  if (ReadSdkEnvironment(s, prefix.registry) != 0) {
+  if (!ReadSdkEnvironment(s, prefix.registry)) {
     err << kSdkReadFailedMessage << std::endl;
     return kCliNoSdk;
   }
@@ -203,10 +203,10 @@ int Generate(const CliCommand& c, CliConsole& console) {
     SetOnboardLibraries(s, c.netLib ? int{*c.netLib} : s.useNetLib,
                         c.usbLib ? int{*c.usbLib} : s.useUsbLib);
   }
-  in.projectVc = c.projectVc ? int{*c.projectVc} : s.projectVc;
-  in.projectHew = c.projectHew ? int{*c.projectHew} : s.projectHew;
-  in.createSln = c.createSln ? int{*c.createSln} : s.createSln;
-  in.saveOnExit = s.saveOnExit;
+  in.projectVc = c.projectVc.value_or(s.projectVc == 1);
+  in.projectHew = c.projectHew.value_or(s.projectHew == 1);
+  in.createSln = c.createSln.value_or(s.createSln == 1);
+  in.saveOnExit = s.saveOnExit == 1;
   in.workingOptions = s.options;
   if (c.writeMain) in.workingOptions.srcEnable = *c.writeMain ? 1 : 0;
 
@@ -239,7 +239,7 @@ int Generate(const CliCommand& c, CliConsole& console) {
   if (c.save) {
     // As closing the window with "save on exit" on: the record as it now stands.
     if (const FileStatus saved = SaveSettings(s, files); !saved) {
-      err << kSettingsSaveFailedMessage << '\n' << saved.error << std::endl;
+      err << kSettingsSaveFailedMessage << '\n' << FailureReason(saved) << std::endl;
       status = kCliStopped;
     }
   }
@@ -292,7 +292,7 @@ int Register(const std::string& pathOption, const std::string& pathValue,
     return kCliStopped;
   }
   if (const FileStatus prepared = PrepareWinePrefix(root); !prepared) {
-    err << kProgram << prepared.error << std::endl;
+    err << kProgram << FailureReason(prepared) << std::endl;
     return kCliStopped;
   }
   const auto windowsPath = WindowsPathArgument(pathValue, DriveMap(root));
@@ -312,7 +312,7 @@ int Register(const std::string& pathOption, const std::string& pathValue,
   std::vector<std::string> keys;  // as the file names them: the 32-bit view on win64
   const auto status = WriteRegistryValues(root, values, std::chrono::system_clock::now(), &keys);
   if (!status) {
-    err << kProgram << status.error << std::endl;
+    err << kProgram << FailureReason(status) << std::endl;
     return kCliStopped;
   }
   for (std::size_t i = 0; i < values.size(); ++i) {

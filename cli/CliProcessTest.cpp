@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "generation/GenerationRun.h"
+#include "generation/RunMessages.h"
 #include "platform/Codepage.h"
 #include "platform/LocaleText.h"
 #include "tests/support/Golden.h"
@@ -306,9 +307,11 @@ TEST_F(CliProcessTest, EndsWithStatus1AndTheMessageWhenTheRunStops) {
   const Case cases[] = {
       {{"generate", "--project-name", ""}, "プロジェクト名を入力して下さい！\n", ""},
       {{"generate", "--output-dir", ""}, "出力ディレクトリ名を入力して下さい！\n", ""},
+      // The reason in Japanese whatever the locale (the C locale here), the system's part
+      // from glibc's Japanese messages.
       {{"generate", "--project-name", "Demo", "--vc", "--no-hew", "--yes"},
-       "slnファイル(VC2005)の作成に失敗しました！\ncannot write C:\\SDK\\Users\\Demo\\Demo.sln (",
-       std::string(": ") + std::strerror(EISDIR) + "\n"},
+       "slnファイル(VC2005)の作成に失敗しました！\nファイル C:\\SDK\\Users\\Demo\\Demo.sln (",
+       ") に書き込めません：ディレクトリです\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = Cli(c.args);

@@ -32,6 +32,8 @@
 #include <optional>
 
 #include "generation/GenerationRun.h"
+#include "generation/RunMessages.h"
+#include "tests/support/SystemWords.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -308,7 +310,7 @@ constexpr std::size_t kWrittenCount = std::size(kWritten);
 // one line after it, the system's reason, which ends with the words for `error`.
 ::testing::AssertionResult EndsWithFailure(const std::string& err, const std::string& failure,
                                            int error) {
-  const std::string words = std::string(": ") + std::strerror(error) + "\n";
+  const std::string words = "：" + test::SystemWords(error) + "\n";
   const std::size_t at = err.rfind(failure);
   if (at == std::string::npos || err.find('\n', at + failure.size()) != err.size() - 1 ||
       !err.ends_with(words)) {
@@ -716,9 +718,14 @@ TEST_F(FaultInjectionTest, NamesWindowsRefusesAndPathsTooLongStopTheRunBeforeAny
       {"C:\\out", "nul.txt", "プロジェクト名に使用できない文字が含まれています！\n"},
       {"C:\\out", "Com1", "プロジェクト名に使用できない文字が含まれています！\n"},
       {"C:\\out\\CON\\x", "Demo",
-       "ディレクトリの作成に失敗しました！\n\"CON\" is the name of a device"},
-      {"C:\\out.\\x", "Demo", "ディレクトリの作成に失敗しました！\n\"out.\" ends in a dot"},
-      {"C:\\out\\x \\y", "Demo", "ディレクトリの作成に失敗しました！\n\"x \" ends in a dot"},
+       "ディレクトリの作成に失敗しました！\nディレクトリ C:\\out\\CON を作成できません：\"CON\" は "
+       "Windows ではデバイスの名前です\n"},
+      {"C:\\out.\\x", "Demo",
+       "ディレクトリの作成に失敗しました！\nディレクトリ C:\\out. を作成できません：\"out.\" "
+       "はピリオドか空白で終わっています。"},
+      {"C:\\out\\x \\y", "Demo",
+       "ディレクトリの作成に失敗しました！\nディレクトリ C:\\out\\x  を作成できません：\"x \" "
+       "はピリオドか空白で終わっています。"},
       // 200 + 40 characters of folder and name give paths of 280 and more.
       {"C:\\out\\" + a200, std::string(40, 'n'), "作成するファイルのパスが259バイトを超えます！\n"},
   };
@@ -770,8 +777,11 @@ TEST_F(FaultInjectionTest, AReplacedFileKeepsItsModeAndAReadOnlyFileStopsTheRun)
   const Outcome o = Cli(changed);
   EXPECT_EQ(o.status, 1) << o;
   // The read-only .hwp, with the reason on the next line.
-  EXPECT_THAT(o.err, HasSubstr(std::string(kWritten[3].failure) + "cannot write "));
-  EXPECT_THAT(o.err, EndsWith("the file is read-only (its owner has no write permission)\n"));
+  EXPECT_THAT(o.err, HasSubstr(std::string(kWritten[3].failure) + "ファイル C:\\out\\Demo\\SH"));
+  EXPECT_THAT(
+      o.err,
+      EndsWith(
+          " に書き込めません：ファイルは読み取り専用です（所有者に書き込みの許可がありません）\n"));
   // Everything before it was replaced and kept its mode, owner and link.
   EXPECT_EQ(GuidAfter(test::ReadBytes(sln), "Demo.vcproj\", \""),
             GuidAfter(test::ReadBytes(kept), "ProjectGUID=\""));

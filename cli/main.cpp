@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   tessel::InstallTemporaryFileCleanup();
   tessel::UseEnvironmentLocale();
+  // The reasons under the messages are Japanese like the messages, as in the window.
+  tessel::UseJapaneseSystemMessages();
   const tessel::LocaleCharset charset = tessel::LocaleCharset::Current();
   const tessel::LocaleCharset* convert = charset.IsUtf8() ? nullptr : &charset;
 

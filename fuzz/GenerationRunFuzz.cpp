@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProjectSettings s;
   SetStartValues(s);
   const WineRegistry& registry = SdkRegistry((choice & 1) != 0);
-  Check(ReadSdkEnvironment(s, registry) == 0, "the SDK registry is not read");
+  Check(static_cast<bool>(ReadSdkEnvironment(s, registry)), "the SDK registry is not read");
   LoadSettings(s, files);
 
   GenerationInputs in;

@@ -28,7 +28,7 @@ void Check(bool condition, const char* what) { fuzz::Check(condition, "registry 
 // program's buffers, with the SDK path ending in a backslash.
 void CheckStartUp(const WineRegistry& registry) {
   ProjectSettings s;
-  if (ReadSdkEnvironment(s, registry) != 0) return;
+  if (!ReadSdkEnvironment(s, registry)) return;
   Check(Cp932Length(s.productName) < kProductNameCapacity, "the product does not fit");
   Check(!s.sdkPath.empty() && s.sdkPath.back() == '\\', "the SDK path has no final backslash");
   // At most 255 bytes as read, and the closing backslash that start-up adds.
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string edited = Register(file);
     if (edited.empty()) continue;
     ProjectSettings s;
-    Check(ReadSdkEnvironment(s, WineRegistry::FromText(edited)) == 0,
+    Check(static_cast<bool>(ReadSdkEnvironment(s, WineRegistry::FromText(edited))),
           "the registered SDK is not read back");
     Check(s.productName == kProduct, "the product read back differs");
     Check(s.sdkPath == kPath, "the path read back differs");

@@ -33,7 +33,7 @@ const WineRegistry& Sdk(bool qx530) {
 ProjectSettings Load(bool qx530, test::MemoryFileSystem& files) {
   ProjectSettings s;
   s.projectVc = s.projectHew = 1;
-  Check(ReadSdkEnvironment(s, Sdk(qx530)) == 0, "the SDK registry is not read");
+  Check(static_cast<bool>(ReadSdkEnvironment(s, Sdk(qx530))), "the SDK registry is not read");
   LoadSettings(s, files);
   return s;
 }

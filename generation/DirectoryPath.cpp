@@ -1,29 +1,27 @@
 #include "generation/DirectoryPath.h"
 
 #include <cerrno>
-#include <cstring>
+#include <string>
 
 #include "platform/Codepage.h"
 
 namespace tessel {
 
-int CreateDirectoryPath(FileSystem& files, std::string_view path, std::string* reason) {
-  const auto fail = [reason](std::string why) {
-    if (reason != nullptr) *reason = std::move(why);
-    return 0;
-  };
-  // The limit is the original's MAX_PATH buffer, counted in CP932 bytes; the system's own
-  // words for a path past it are those of ENAMETOOLONG.
+FileStatus CreateDirectoryPath(FileSystem& files, std::string_view path) {
+  // The folder path is built in a MAX_PATH buffer of CP932 bytes by the Windows programs
+  // that open the project, so a longer one is refused before anything is made; the
+  // system's own words for a path past it are those of ENAMETOOLONG.
   if (Cp932Length(path) >= 256) {
-    return fail("cannot create folder " + std::string(path) + ": " + std::strerror(ENAMETOOLONG));
+    return FileStatus::SystemError(FileOperation::CreateFolder, std::string(path), {},
+                                   ENAMETOOLONG);
   }
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i] != '\\' && i + 1 != path.size()) continue;
     const std::string_view level = path.substr(0, i + 1);
     if (files.Kind(level) != PathKind::Missing) continue;
-    if (const FileStatus made = files.CreateDirectory(level); !made) return fail(made.error);
+    if (FileStatus made = files.CreateDirectory(level); !made) return made;
   }
-  return 1;
+  return FileStatus::Success();
 }
 
 }  // namespace tessel

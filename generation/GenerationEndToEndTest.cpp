@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 using test::ScriptedPrompt;
 using test::ShownMessage;
 using ::testing::ElementsAre;
-using ::testing::StartsWith;
 
 class GenerationEndToEnd : public ::testing::Test {
  protected:
@@ -34,7 +33,7 @@ class GenerationEndToEnd : public ::testing::Test {
   void StartUp() {
     SetStartValues(settings);
     registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
-    ASSERT_EQ(ReadSdkEnvironment(settings, registry), 0);
+    ASSERT_TRUE(ReadSdkEnvironment(settings, registry));
   }
 
   GenerationResult Generate(const std::string& name) {
@@ -98,9 +97,10 @@ TEST_F(GenerationEndToEnd, AnOutputDirectoryWindowsCannotNameIsNotCreated) {
   EXPECT_FALSE(RunGeneration(settings, inputs, services, prompt).completed);
   // The fixed text, then the reason, which names the folder that cannot be made.
   EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
-  EXPECT_THAT(prompt.shown.back().text,
-              StartsWith("ディレクトリの作成に失敗しました！\ncannot create folder "
-                         "C:\\TQ510\\Users\\a\"b"));
+  EXPECT_EQ(
+      prompt.shown.back().text,
+      "ディレクトリの作成に失敗しました！\nディレクトリ C:\\TQ510\\Users\\a\"b "
+      "を作成できません：Windows の名前に使えない文字（制御文字、< > : \" | ? *）が含まれています");
   EXPECT_TRUE(fs::is_empty(prefix.HostC("TQ510/Users")));
 }
 

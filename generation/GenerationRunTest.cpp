@@ -9,6 +9,8 @@
 
 #include "generation/DirectoryPath.h"
 #include "generation/GenerationRun.h"
+#include "generation/ProjectGuid.h"
+#include "generation/RunPreview.h"
 #include "model/SdkEnvironment.h"
 #include "platform/PlanningFileSystem.h"
 #include "platform/TextFile.h"
@@ -28,50 +30,12 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// Writers that stand in for the real ones: each writes a small file where the real one
-// would (so a missing folder fails it) unless the test makes it fail.
-struct FakeWriters {
-  static inline std::string failing;                       // name of the writer that returns -1
-  static inline std::map<std::string, std::string> texts;  // by name; the name when none
-
-  static int Write(const char* name, const std::string& path, const Services& services,
-                   std::string* reason) {
-    if (failing == name) {
-      if (reason != nullptr) *reason = std::string(name) + ": injected failure";
-      return -1;
-    }
-    // A test's own text goes to the file as it is, line ends included.
-    if (const auto text = texts.find(name); text != texts.end()) {
-      const FileStatus written = services.files.WriteFile(path, text->second);
-      if (!written && reason != nullptr) *reason = written.error;
-      return written ? 0 : -1;
-    }
-    return WriteGeneratedFile(services.files, {path, name}, reason);
-  }
-  static int Solution(const ProjectSettings& s, const Services& v, std::string* reason) {
-    return Write("sln", s.vcSolutionDir + "\\" + s.projectName + ".sln", v, reason);
-  }
-  static int VcProject(const ProjectSettings& s, const Services& v, std::string* reason) {
-    return Write("vcproj", s.vcProjectDir + "\\" + s.projectName + ".vcproj", v, reason);
-  }
-  static int HewWorkspace(const ProjectSettings& s, const Services& v, std::string* reason) {
-    return Write("hws", s.hewWorkspaceDir + "\\" + s.projectName + ".hws", v, reason);
-  }
-  static int HewProject(const ProjectSettings& s, const Services& v, std::string* reason) {
-    return Write("hwp", s.hewProjectDir + "\\" + s.projectName + ".hwp", v, reason);
-  }
-  static int MainSource(const ProjectSettings& s, const Services& v, std::string* reason) {
-    return Write("main", s.srcDir + "\\main.c", v, reason);
-  }
-  static constexpr GenerationWriters kAll{Solution, VcProject, HewWorkspace, HewProject,
-                                          MainSource};
-};
+// `text` with the line ends a generated file gets on disk.
+std::string Crlf(std::string_view text) { return EncodeTextFile(text, TextEncoding::Cp932); }
 
 class GenerationRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FakeWriters::failing.clear();
-    FakeWriters::texts.clear();
     files.AddDirectories("C:\\out");
     inputs.outputDirText = "C:\\out";
     inputs.projectNameText = "P";
@@ -80,7 +44,23 @@ class GenerationRunTest : public ::testing::Test {
 
   GenerationResult Run(std::deque<MessageAnswer> answers = {}) {
     prompt = ScriptedPrompt(std::move(answers));
-    return RunGeneration(settings, inputs, services, prompt, FakeWriters::kAll);
+    return RunGeneration(settings, inputs, services, prompt, writers);
+  }
+
+  // Writers that stand in for the real ones: each makes its file where the real one
+  // puts it, holding the test's text for it (texts, by the writer's name), else the name.
+  GenerationWriters FakeWriters() {
+    GenerationWriters fakes = DefaultWriters();
+    for (GenerationWriter& writer : fakes) {
+      writer.make = [this, real = writer.make, name = std::string(writer.name)](
+                        const ProjectSettings& s, const Registry& r) {
+        GeneratedFile file = real(s, r);
+        const auto text = texts.find(name);
+        file.text = text == texts.end() ? name : text->second;
+        return file;
+      };
+    }
+    return fakes;
   }
 
   std::vector<ShownMessage> Shown() const { return prompt.shown; }
@@ -101,6 +81,8 @@ class GenerationRunTest : public ::testing::Test {
   ScriptedPrompt prompt;
   ProjectSettings settings;
   GenerationInputs inputs;
+  std::map<std::string, std::string> texts;
+  GenerationWriters writers = FakeWriters();
 };
 
 const ShownMessage kDone{"完了しました！", MessageKind::Information};
@@ -170,7 +152,7 @@ TEST_F(GenerationRunTest, EmptyNamesStopTheRunAndFocusTheirEdit) {
   inputs.outputDirText = "";
   GenerationResult result = Run();
   EXPECT_FALSE(result.completed);
-  EXPECT_EQ(result.focusControl, kOutputDirEdit);
+  EXPECT_EQ(result.focus, FocusTarget::OutputFolder);
   EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"出力ディレクトリ名を入力して下さい！",
                                                 MessageKind::Error}));
   EXPECT_EQ(settings.outputDir, "");
@@ -179,7 +161,7 @@ TEST_F(GenerationRunTest, EmptyNamesStopTheRunAndFocusTheirEdit) {
   inputs.outputDirText = "C:\\out";
   inputs.projectNameText = "";
   result = Run();
-  EXPECT_EQ(result.focusControl, kProjectNameEdit);
+  EXPECT_EQ(result.focus, FocusTarget::ProjectName);
   EXPECT_THAT(Shown(),
               ElementsAre(ShownMessage{"プロジェクト名を入力して下さい！", MessageKind::Error}));
   EXPECT_EQ(settings.outputDir, "C:\\out");
@@ -194,7 +176,7 @@ TEST_F(GenerationRunTest, RefusesProjectNamesThatCannotBeFileNames) {
     inputs.projectNameText = name;
     const GenerationResult result = Run();
     EXPECT_FALSE(result.completed);
-    EXPECT_EQ(result.focusControl, kProjectNameEdit);
+    EXPECT_EQ(result.focus, FocusTarget::ProjectName);
     EXPECT_THAT(Shown(),
                 ElementsAre(ShownMessage{"プロジェクト名に使用できない文字が含まれています！",
                                          MessageKind::Error}));
@@ -231,8 +213,8 @@ TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreatedWithTheReas
   inputs.outputDirText = "C:\\file\\sub";
   EXPECT_FALSE(Run({MessageAnswer::Ok}).completed);
   ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！\ncannot create folder "
-                                      "C:\\file\\sub: " +
+  EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！\nディレクトリ "
+                                      "C:\\file\\sub を作成できません：" +
                                           std::string(std::strerror(ENOTDIR)),
                                       MessageKind::Error}));
   EXPECT_THAT(files.log, IsEmpty());
@@ -257,7 +239,7 @@ TEST_F(GenerationRunTest, TheQuestionAboutAnExistingProjectDetailsWhatTheRunDoes
   inputs.projectVc = 0;
   files.AddDirectories("C:\\out\\P");
   ASSERT_TRUE(files.WriteFile("C:\\out\\P\\P.hws", "the user's own"));
-  FakeWriters::texts["main"] = "a\nb\nc\nd\ne\n";
+  texts["main.c"] = "a\nb\nc\nd\ne\n";
   const auto detailsOfCancelledRun = [&] {
     files.log.clear();
     EXPECT_FALSE(Run({MessageAnswer::Cancel}).completed);
@@ -276,34 +258,34 @@ TEST_F(GenerationRunTest, TheQuestionAboutAnExistingProjectDetailsWhatTheRunDoes
 
   EXPECT_EQ(detailsOfCancelledRun(), "変更なし：P.hws\n変更なし：P.hwp\n変更なし：src\\main.c\n");
 
-  ASSERT_TRUE(files.WriteFile(mainPath, "a\nB\nc\nd\ne\n"));
-  FakeWriters::texts["main"] = "a\nb\nc\nd\nE\n";
-  FakeWriters::texts["hwp"] = "hwp, second version";
+  ASSERT_TRUE(files.WriteFile(mainPath, Crlf("a\nB\nc\nd\ne\n")));
+  texts["main.c"] = "a\nb\nc\nd\nE\n";
+  texts["hwp"] = "hwp, second version";
   EXPECT_EQ(detailsOfCancelledRun(),
             "変更なし：P.hws\n上書き：P.hwp\n編集内容とマージ：src\\main.c\n");
-  EXPECT_EQ(files.ReadFile(mainPath), "a\nB\nc\nd\ne\n");
+  EXPECT_EQ(files.ReadFile(mainPath), Crlf("a\nB\nc\nd\ne\n"));
 
-  ASSERT_TRUE(files.WriteFile(mainPath, "a\nb\nc\nd\nX\n"));
+  ASSERT_TRUE(files.WriteFile(mainPath, Crlf("a\nb\nc\nd\nX\n")));
   EXPECT_EQ(detailsOfCancelledRun(),
             "変更なし：P.hws\n上書き：P.hwp\n競合（新しい内容を .new に書き出し）：src\\main.c\n");
-  EXPECT_EQ(files.ReadFile(mainPath), "a\nb\nc\nd\nX\n");
+  EXPECT_EQ(files.ReadFile(mainPath), Crlf("a\nb\nc\nd\nX\n"));
   EXPECT_EQ(files.Kind(mainPath + ".new"), PathKind::Missing);
 }
 
 TEST_F(GenerationRunTest, ThePreviewPlansAsTheDryRunDoesAndWritesNothing) {
   // Every kind combination, on a new project and on one whose main.c the user edited.
-  FakeWriters::texts["main"] = "a\nb\nc\n";
+  texts["main.c"] = "a\nb\nc\n";
   inputs.createSln = 1;
   ASSERT_TRUE(Run().completed);
-  ASSERT_TRUE(files.WriteFile("C:\\out\\P\\src\\main.c", "A\nb\nc\n"));
-  FakeWriters::texts["main"] = "a\nb\nC\n";
+  ASSERT_TRUE(files.WriteFile("C:\\out\\P\\src\\main.c", Crlf("A\nb\nc\n")));
+  texts["main.c"] = "a\nb\nC\n";
   for (const char* name : {"P", "Q"}) {
     for (const auto& [vc, hew] : {std::pair{1, 1}, {1, 0}, {0, 1}, {0, 0}}) {
       inputs.projectNameText = name;
       inputs.projectVc = vc;
       inputs.projectHew = hew;
       files.log.clear();
-      const RunPreview preview = PreviewGeneration(settings, inputs, services, FakeWriters::kAll);
+      const RunPreview preview = PreviewGeneration(settings, inputs, services, writers);
       EXPECT_THAT(files.log, IsEmpty());
       EXPECT_EQ(preview.stop, "");
 
@@ -317,8 +299,7 @@ TEST_F(GenerationRunTest, ThePreviewPlansAsTheDryRunDoesAndWritesNothing) {
       };
       ProjectSettings drySettings = settings;
       prompt = ScriptedPrompt();
-      ASSERT_TRUE(
-          RunGeneration(drySettings, dry, dryServices, prompt, FakeWriters::kAll).completed);
+      ASSERT_TRUE(RunGeneration(drySettings, dry, dryServices, prompt, writers).completed);
       std::vector<std::string> previewed;
       for (const PlannedFile& f : preview.files) {
         previewed.push_back(std::string(ActionWord(f.plan.action)) + " " + f.path);
@@ -329,13 +310,13 @@ TEST_F(GenerationRunTest, ThePreviewPlansAsTheDryRunDoesAndWritesNothing) {
   // The edited main.c of the first project is previewed as the merge the run would write.
   inputs.projectNameText = "P";
   inputs.projectVc = inputs.projectHew = 1;
-  const RunPreview preview = PreviewGeneration(settings, inputs, services, FakeWriters::kAll);
+  const RunPreview preview = PreviewGeneration(settings, inputs, services, writers);
   const auto main = std::find_if(preview.files.begin(), preview.files.end(),
                                  [](const PlannedFile& f) { return f.path.ends_with("main.c"); });
   ASSERT_NE(main, preview.files.end());
   EXPECT_EQ(main->plan.action, FileAction::Merge);
-  EXPECT_EQ(main->plan.text, "A\nb\nC\n");
-  EXPECT_EQ(main->onDisk.bytes, "A\nb\nc\n");
+  EXPECT_EQ(main->plan.text, Crlf("A\nb\nC\n"));
+  EXPECT_EQ(main->onDisk.bytes, Crlf("A\nb\nc\n"));
   EXPECT_EQ(PreviewGeneration(settings, GenerationInputs{}, services).stop,
             "出力ディレクトリ名を入力して下さい！");
 }
@@ -348,7 +329,7 @@ TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {
   // reason why its folder is not there.
   EXPECT_FALSE(Run().completed);
   EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"main.cの作成に失敗しました！\n"
-                                                "cannot create folder C:\\out\\P: " +
+                                                "ディレクトリ C:\\out\\P を作成できません：" +
                                                     std::string(std::strerror(EEXIST)),
                                                 MessageKind::Error}));
 }
@@ -370,13 +351,16 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
     files = MemoryFileSystem();
     files.AddDirectories("C:\\out");
     const std::string ext = c.file;
-    files.FailWritesTo(ext == "main.c" ? "C:\\out\\P\\src\\main.c"
-                       : ext[1] == 'h' ? sh + ext
-                                       : vc + ext);
+    const std::string path = ext == "main.c" ? "C:\\out\\P\\src\\main.c"
+                             : ext[1] == 'h' ? sh + ext
+                                             : vc + ext;
+    files.FailWritesTo(path);
     EXPECT_FALSE(Run().completed);
     // The fixed text, and the file system's reason on the line after it.
-    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{std::string(c.message) + "\ninjected failure",
-                                                  MessageKind::Error}));
+    EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                             std::string(c.message) + "\nファイル " + path + " に書き込めません：" +
+                                 std::strerror(MemoryFileSystem::kInjectedError),
+                             MessageKind::Error}));
     // The files before it stay written (the record aside).
     std::size_t writes = 0;
     for (const std::string& entry : files.log) {
@@ -384,16 +368,23 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
     }
     EXPECT_EQ(writes, c.writesBefore);
   }
-  // A writer that cannot make its text stops the run before any file is written.
+  // A file that no run can write (a name Windows refuses) stops the run before any file
+  // or folder is made.
   files = MemoryFileSystem();
   files.AddDirectories("C:\\out");
-  FakeWriters::failing = "hwp";
+  const WriterFunction hwp = writers[3].make;
+  writers[3].make = [&hwp](const ProjectSettings& s, const Registry& r) {
+    GeneratedFile file = hwp(s, r);
+    file.path += "|";
+    return file;
+  };
   EXPECT_FALSE(Run().completed);
-  // The fixed text, and the writer's reason on the line after it.
   EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
-                           "hwpファイル(HEW ver9.0)の作成に失敗しました！\nhwp: injected failure",
+                           "hwpファイル(HEW ver9.0)の作成に失敗しました！\nファイル " + sh +
+                               ".hwp| に書き込めません：Windows の名前に使えない文字（制御文字、"
+                               "< > : \" | ? *）が含まれています",
                            MessageKind::Error}));
-  for (const std::string& entry : files.log) EXPECT_TRUE(entry.starts_with("mkdir ")) << entry;
+  EXPECT_THAT(files.log, IsEmpty());
 }
 
 TEST_F(GenerationRunTest, MakesTheProjectGuidOnlyForTheVisualStudioKind) {
@@ -427,36 +418,35 @@ TEST_F(GenerationRunTest, FallsBackToTheFixedGuidWhenNoUniqueOneCanBeHad) {
   }
 }
 
-TEST(FormatGuid, WritesUpperCaseHexWithLeadingZeros) {
-  EXPECT_EQ(FormatGuid(Uuid{0xA, 0xB, 0xC, {0, 1, 2, 0xFE, 4, 5, 6, 0xFF}}),
-            "{0000000A-000B-000C-0001-02FE040506FF}");
-}
-
 TEST(CreateDirectoryPath, CreatesEveryMissingLevelInTurn) {
   MemoryFileSystem files;
   files.AddDirectories("C:\\a");
-  EXPECT_EQ(CreateDirectoryPath(files, "C:\\a\\b\\c"), 1);
+  EXPECT_TRUE(CreateDirectoryPath(files, "C:\\a\\b\\c"));
   EXPECT_THAT(files.log, ElementsAre("mkdir C:\\a\\b\\", "mkdir C:\\a\\b\\c"));
   EXPECT_EQ(files.Kind("C:\\a\\b\\c"), PathKind::Directory);
 
-  EXPECT_EQ(CreateDirectoryPath(files, ""), 1);
-  EXPECT_EQ(CreateDirectoryPath(files, "C:\\a\\b\\c\\"), 1);  // all there already
+  EXPECT_TRUE(CreateDirectoryPath(files, ""));
+  EXPECT_TRUE(CreateDirectoryPath(files, "C:\\a\\b\\c\\"));  // all there already
   EXPECT_EQ(files.log.size(), 2u);
 }
 
 TEST(CreateDirectoryPath, RefusesLongPathsAndPathsThroughAFile) {
   MemoryFileSystem files;
   const std::string longest = "C:\\" + std::string(252, 'd');  // 255 characters
-  EXPECT_EQ(CreateDirectoryPath(files, longest), 1);
-  EXPECT_EQ(CreateDirectoryPath(files, longest + "e"), 0);
+  EXPECT_TRUE(CreateDirectoryPath(files, longest));
+  const FileStatus tooLong = CreateDirectoryPath(files, longest + "e");
+  EXPECT_EQ(tooLong.error, ENAMETOOLONG);
+  EXPECT_EQ(tooLong.windowsPath, longest + "e");
   // 128 kanji are 256 bytes in CP932: the limit counts CP932 bytes.
   std::string kanji = "C:\\";
   for (int i = 0; i < 127; ++i) kanji += "表";
-  EXPECT_EQ(CreateDirectoryPath(files, kanji), 0);
+  EXPECT_EQ(CreateDirectoryPath(files, kanji).error, ENAMETOOLONG);
 
   ASSERT_TRUE(files.WriteFile("C:\\file", "x"));
-  EXPECT_EQ(CreateDirectoryPath(files, "C:\\file"), 1);  // an existing file counts as existing
-  EXPECT_EQ(CreateDirectoryPath(files, "C:\\file\\sub"), 0);
+  EXPECT_TRUE(CreateDirectoryPath(files, "C:\\file"));  // an existing file counts as existing
+  const FileStatus throughFile = CreateDirectoryPath(files, "C:\\file\\sub");
+  EXPECT_EQ(throughFile.error, ENOTDIR);
+  EXPECT_EQ(throughFile.windowsPath, "C:\\file\\sub");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class PlanningFileSystemTest : public ::testing::Test {
 };
 
 TEST_F(PlanningFileSystemTest, PlansDirectoriesLevelByLevelAndLeavesTheDiskAlone) {
-  ASSERT_EQ(CreateDirectoryPath(plan, "C:\\out\\New\\src"), 1);
+  ASSERT_TRUE(CreateDirectoryPath(plan, "C:\\out\\New\\src"));
   EXPECT_THAT(plan.Steps(), ElementsAre("mkdir C:\\out\\New", "mkdir C:\\out\\New\\src"));
   EXPECT_EQ(plan.Kind("c:\\OUT\\new\\SRC\\"), PathKind::Directory);
   EXPECT_EQ(disk.Kind("C:\\out\\New"), PathKind::Missing);

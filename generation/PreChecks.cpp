@@ -35,12 +35,6 @@ bool IsAbsolute(std::string_view path) {
   return path.size() >= 3 && path[1] == ':' && path[2] == '\\';
 }
 
-std::string WithText(std::string_view format, std::string_view text) {
-  std::string message(format);
-  message.replace(message.find("%s"), 2, text);
-  return message;
-}
-
 }  // namespace
 
 bool IsWindowsDeviceName(std::string_view name) {
@@ -76,7 +70,7 @@ std::string ItemWithControlCharacter(const ProjectSettings& s) {
   return {};
 }
 
-std::string RefusedNewFolder(const FileSystem& files, std::string_view path) {
+FileStatus RefusedNewFolder(const FileSystem& files, std::string_view path) {
   // The levels that CreateDirectoryPath would make, from the top.
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i] != '\\' && i + 1 != path.size()) continue;
@@ -85,15 +79,14 @@ std::string RefusedNewFolder(const FileSystem& files, std::string_view path) {
     if (name.empty() || name == "." || name == ".." || files.Kind(level) != PathKind::Missing) {
       continue;
     }
-    if (IsWindowsDeviceName(name)) {
-      return "\"" + std::string(name) + "\" is the name of a device on Windows, not of a folder";
-    }
-    if (name.back() == '.' || name.back() == ' ') {
-      return "\"" + std::string(name) +
-             "\" ends in a dot or a blank, which Windows removes from a folder's name";
-    }
+    const auto refuse = [&](FileFault fault) {
+      const std::string folder(path.substr(0, path[i] == '\\' ? i : i + 1));
+      return FileStatus::Refused(FileOperation::CreateFolder, folder, fault);
+    };
+    if (IsWindowsDeviceName(name)) return refuse(FileFault::DeviceName);
+    if (name.back() == '.' || name.back() == ' ') return refuse(FileFault::TrailingDotOrBlank);
   }
-  return {};
+  return FileStatus::Success();
 }
 
 std::vector<std::string> ProjectFiles(const ProjectSettings& s) {
@@ -152,19 +145,17 @@ std::string LongestProjectPath(std::string_view projectRoot,
   return root + "\\.tessel2\\" + longest + ".orig";
 }
 
-std::optional<GenerationResult> RefuseBeforeCreating(const ProjectSettings& s,
-                                                     const FileSystem& files, UserPrompt& prompt) {
+std::optional<Refusal> RefuseBeforeCreating(const ProjectSettings& s, const FileSystem& files) {
   if (const std::string item = ItemWithControlCharacter(s); !item.empty()) {
-    prompt.Show(WithText(kControlCharacterMessage, item), MessageKind::Error);
-    return GenerationResult{false, HasControl(s.outputDir) ? kOutputDirEdit : 0};
+    return Refusal{MessageWith(kControlCharacterMessage, item),
+                   HasControl(s.outputDir) ? FocusTarget::OutputFolder : FocusTarget::None};
   }
   const std::string longest = LongestProjectPath(s.outputDir + "\\" + s.projectName,
                                                  ProjectFiles(s), files.CurrentDirectory());
   if (const std::size_t bytes = Cp932Length(longest); bytes > kLongestWindowsPath) {
-    prompt.Show(std::string(kPathTooLongMessage) + "\n" + longest + " (" + std::to_string(bytes) +
-                    " バイト)",
-                MessageKind::Error);
-    return GenerationResult{false, kOutputDirEdit};
+    return Refusal{std::string(kPathTooLongMessage) + "\n" + longest + " (" +
+                       std::to_string(bytes) + " バイト)",
+                   FocusTarget::OutputFolder};
   }
   return std::nullopt;
 }

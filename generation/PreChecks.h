@@ -9,23 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/GenerationRun.h"
+#include "generation/RunInputs.h"
+#include "generation/RunMessages.h"
 #include "model/ProjectSettings.h"
 #include "platform/FileSystem.h"
-#include "platform/UserPrompt.h"
 
 namespace tessel {
 
 // The longest path that Visual Studio 2005 and HEW open: MAX_PATH less its terminating
 // zero, counted in CP932 bytes as those programs count.
 inline constexpr std::size_t kLongestWindowsPath = 259;
-
-// What the run shows, with the longest path and its length below it, when a project's
-// paths would be longer than kLongestWindowsPath.
-inline constexpr const char* kPathTooLongMessage = "作成するファイルのパスが259バイトを超えます！";
-// What the run shows, with the item's name for %s, when a settings value holds a control
-// character.
-inline constexpr const char* kControlCharacterMessage = "%s に制御文字が含まれています！";
 
 // Whether Windows takes `name` for a device rather than a file: CON, PRN, AUX, NUL,
 // COM1 to COM9 and LPT1 to LPT9, in any case, alone or with an extension ("nul.txt").
@@ -41,9 +34,9 @@ std::string ItemWithControlCharacter(const ProjectSettings& settings);
 
 // Why the folders that creating `path` level by level would make cannot be made as
 // Windows makes them: a new level (one that does not exist yet) whose name is a device
-// name or ends in a dot or a blank, which Windows would take for a device or strip. Empty
-// when nothing stands in the way. Existing levels are used whatever their names.
-std::string RefusedNewFolder(const FileSystem& files, std::string_view path);
+// name or ends in a dot or a blank, which Windows would take for a device or strip. A
+// success when nothing stands in the way. Existing levels are used whatever their names.
+FileStatus RefusedNewFolder(const FileSystem& files, std::string_view path);
 
 // The files a run writes with these settings (projectName, projectVc, projectHew,
 // createSln and options.srcEnable), relative to the project root, with backslashes, in
@@ -60,11 +53,11 @@ std::string LongestProjectPath(std::string_view projectRoot,
                                std::string_view currentDirectory);
 
 // The checks of the run that need no question and create nothing, in order: a control
-// character in a settings value, then a project whose longest path (LongestProjectPath)
-// passes kLongestWindowsPath. Shows the message of the first that fails and returns the
-// result that ends the run; nullopt when the run may go on. The record's output
-// directory, project name and kinds must be taken from the inputs already.
-std::optional<GenerationResult> RefuseBeforeCreating(const ProjectSettings& settings,
-                                                     const FileSystem& files, UserPrompt& prompt);
+// character in a settings value (kControlCharacterMessage), then a project whose longest
+// path (LongestProjectPath) passes kLongestWindowsPath (kPathTooLongMessage). The refusal
+// of the first that fails; nullopt when the run may go on. The record's output directory,
+// project name and kinds must be taken from the inputs already.
+std::optional<Refusal> RefuseBeforeCreating(const ProjectSettings& settings,
+                                            const FileSystem& files);
 
 }  // namespace tessel

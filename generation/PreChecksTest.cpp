@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "generation/GenerationRun.h"
 #include "generation/PreChecks.h"
 #include "model/SdkEnvironment.h"
 #include "platform/Codepage.h"
@@ -25,7 +26,7 @@ class PreChecksTest : public ::testing::Test {
   void SetUp() override {
     files.AddDirectories("C:\\out");
     SetStartValues(settings);
-    ASSERT_EQ(ReadSdkEnvironment(settings, registry), 0);
+    ASSERT_TRUE(ReadSdkEnvironment(settings, registry));
     inputs.outputDirText = "C:\\out";
     inputs.projectNameText = "P";
     inputs.createSln = 1;
@@ -92,7 +93,7 @@ TEST_F(PreChecksTest, ADeviceNameIsNoProjectName) {
     inputs.projectNameText = name;
     const GenerationResult result = Run();
     EXPECT_FALSE(result.completed) << name;
-    EXPECT_EQ(result.focusControl, kProjectNameEdit) << name;
+    EXPECT_EQ(result.focus, FocusTarget::ProjectName) << name;
     EXPECT_THAT(prompt.shown,
                 ElementsAre(ShownMessage{"プロジェクト名に使用できない文字が含まれています！",
                                          MessageKind::Error}))
@@ -105,29 +106,31 @@ TEST_F(PreChecksTest, ANewOutputFolderThatWindowsWouldChangeIsNotCreated) {
   files.AddDirectories("C:\\out\\CON");  // an existing folder is used whatever its name
   struct Case {
     const char* outputDir;
-    const char* reason;  // in the message's second line; empty when the run completes
+    std::string reason;  // the message's second line; empty when the run completes
   };
+  const std::string device = " は Windows ではデバイスの名前です";
+  const std::string trailing =
+      " はピリオドか空白で終わっています。Windows は名前の終わりのそれを取り除きます";
   const Case cases[] = {
-      {"C:\\new\\CON\\x", "\"CON\" is the name of a device"},
-      {"C:\\new\\nul.txt", "\"nul.txt\" is the name of a device"},
-      {"C:\\out.\\x", "\"out.\" ends in a dot or a blank"},
-      {"C:\\new\\x \\y", "\"x \" ends in a dot or a blank"},
-      {"C:\\new\\lpt3\\", "\"lpt3\" is the name of a device"},
+      {"C:\\new\\CON\\x", "ディレクトリ C:\\new\\CON を作成できません：\"CON\"" + device},
+      {"C:\\new\\nul.txt", "ディレクトリ C:\\new\\nul.txt を作成できません：\"nul.txt\"" + device},
+      {"C:\\out.\\x", "ディレクトリ C:\\out. を作成できません：\"out.\"" + trailing},
+      {"C:\\new\\x \\y", "ディレクトリ C:\\new\\x  を作成できません：\"x \"" + trailing},
+      {"C:\\new\\lpt3\\", "ディレクトリ C:\\new\\lpt3 を作成できません：\"lpt3\"" + device},
       {"C:\\out\\CON\\sub", ""},
   };
   for (const Case& c : cases) {
     files.log.clear();
     inputs.outputDirText = c.outputDir;
     const GenerationResult result = Run();
-    if (!*c.reason) {
+    if (c.reason.empty()) {
       EXPECT_TRUE(result.completed) << c.outputDir;
       continue;
     }
     EXPECT_FALSE(result.completed) << c.outputDir;
     ASSERT_EQ(prompt.shown.size(), 2u) << c.outputDir;  // the question, then the failure
     EXPECT_EQ(prompt.shown[1].kind, MessageKind::Error);
-    EXPECT_THAT(prompt.shown[1].text,
-                StartsWith(std::string("ディレクトリの作成に失敗しました！\n") + c.reason));
+    EXPECT_EQ(prompt.shown[1].text, "ディレクトリの作成に失敗しました！\n" + c.reason);
     EXPECT_THAT(files.log, IsEmpty()) << c.outputDir;
   }
 }
@@ -154,7 +157,7 @@ TEST_F(PreChecksTest, AControlCharacterInASettingsValueStopsTheRunNamingTheItem)
     files.log.clear();
     const GenerationResult result = Run();
     EXPECT_FALSE(result.completed) << c.item;
-    EXPECT_EQ(result.focusControl, 0) << c.item;
+    EXPECT_EQ(result.focus, FocusTarget::None) << c.item;
     EXPECT_THAT(prompt.shown,
                 ElementsAre(ShownMessage{std::string(c.item) + " に制御文字が含まれています！",
                                          MessageKind::Error}));
@@ -165,7 +168,7 @@ TEST_F(PreChecksTest, AControlCharacterInASettingsValueStopsTheRunNamingTheItem)
   // it would split the workspace file's lines.
   inputs.outputDirText = "C:\\out\n[END]";
   const GenerationResult result = Run();
-  EXPECT_EQ(result.focusControl, kOutputDirEdit);
+  EXPECT_EQ(result.focus, FocusTarget::OutputFolder);
   EXPECT_THAT(prompt.shown,
               ElementsAre(ShownMessage{"出力ディレクトリ [OUTPUT DIR] に制御文字が含まれています！",
                                        MessageKind::Error}));
@@ -211,7 +214,7 @@ TEST_F(PreChecksTest, AProjectWhosePathsWouldPass259BytesIsRefusedBeforeAnything
     ASSERT_EQ(LongestProjectPath(c.outputDir + "\\P", ProjectFiles(settings), "C:\\"), longest);
     EXPECT_EQ(result.completed, !c.refused) << Cp932Length(longest);
     if (!c.refused) continue;
-    EXPECT_EQ(result.focusControl, kOutputDirEdit);
+    EXPECT_EQ(result.focus, FocusTarget::OutputFolder);
     EXPECT_THAT(prompt.shown,
                 ElementsAre(ShownMessage{
                     "作成するファイルのパスが259バイトを超えます！\n" + longest + " (260 バイト)",

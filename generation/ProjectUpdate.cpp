@@ -1,7 +1,6 @@
 #include "generation/ProjectUpdate.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace tessel {
@@ -22,24 +21,6 @@ std::string BackupName(const FileSystem& files, std::string_view path) {
     name = std::string(path) + "." + std::to_string(n) + ".orig";
   }
   return name;
-}
-
-std::optional<std::string> GuidInVcProject(std::string_view bytes) {
-  constexpr std::string_view kAttribute = "ProjectGUID=\"";
-  const auto at = bytes.find(kAttribute);
-  if (at == std::string_view::npos) return std::nullopt;
-  const std::string_view guid = bytes.substr(at + kAttribute.size(), 38);
-  // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} followed by the closing quote.
-  constexpr std::string_view kForm = "{........-....-....-....-............}\"";
-  if (bytes.size() < at + kAttribute.size() + kForm.size()) return std::nullopt;
-  const std::string_view candidate = bytes.substr(at + kAttribute.size(), kForm.size());
-  for (std::size_t i = 0; i < kForm.size(); ++i) {
-    const auto c = static_cast<unsigned char>(candidate[i]);
-    if (kForm[i] == '.' ? !std::isxdigit(c) : c != static_cast<unsigned char>(kForm[i])) {
-      return std::nullopt;
-    }
-  }
-  return std::string(guid);
 }
 
 ProjectUpdate::ProjectUpdate(FileSystem& files, std::string projectRoot)
@@ -97,7 +78,7 @@ FileStatus ProjectUpdate::Begin() {
 FileStatus ProjectUpdate::Apply(std::size_t index) {
   PlannedFile& file = planned_.at(index);
   if (file.unreadable) {
-    return FileStatus::Failure("cannot read " + file.path + ", so it is not replaced");
+    return FileStatus::Refused(FileOperation::Read, file.path, FileFault::Unreadable);
   }
   FileStatus status;
   switch (file.plan.action) {

@@ -35,8 +35,6 @@ class ProjectUpdate {
   // Reads the record of the project at `projectRoot`.
   ProjectUpdate(FileSystem& files, std::string projectRoot);
 
-  // Whether the project has a record that could be read.
-  bool HasRecord() const { return recorded_.has_value(); }
   // The GUID the record holds; empty when none.
   const std::string& Guid() const { return record_.guidText; }
   void SetGuid(std::string guidText) { record_.guidText = std::move(guidText); }
@@ -78,9 +76,5 @@ bool WritesFile(FileAction action);
 // The name a file's old content is kept under: <path>.orig, or <path>.N.orig with the
 // first N from 1 that names nothing, so an earlier copy is never replaced.
 std::string BackupName(const FileSystem& files, std::string_view path);
-
-// The ProjectGUID of a Visual Studio project file's bytes ("{...}" as written there);
-// nullopt when it has none of the GUID's form.
-std::optional<std::string> GuidInVcProject(std::string_view bytes);
 
 }  // namespace tessel

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "generation/ProjectUpdate.h"
 #include "tests/support/MemoryFileSystem.h"
 
@@ -142,13 +144,16 @@ class CutFileSystem final : public FileSystem {
   CutFileSystem(test::MemoryFileSystem& below, int budget) : below_(below), budget_(budget) {}
   PathKind Kind(std::string_view p) const override { return below_.Kind(p); }
   FileStatus CreateDirectory(std::string_view p) override {
-    return Spend() ? below_.CreateDirectory(p) : FileStatus::Failure("cut");
+    return Spend() ? below_.CreateDirectory(p)
+                   : FileStatus::SystemError(FileOperation::Write, std::string(p), {}, EIO);
   }
   FileStatus WriteFile(std::string_view p, std::string_view b) override {
-    return Spend() ? below_.WriteFile(p, b) : FileStatus::Failure("cut");
+    return Spend() ? below_.WriteFile(p, b)
+                   : FileStatus::SystemError(FileOperation::Write, std::string(p), {}, EIO);
   }
   FileStatus CreateNewFile(std::string_view p, std::string_view b) override {
-    return Spend() ? below_.CreateNewFile(p, b) : FileStatus::Failure("cut");
+    return Spend() ? below_.CreateNewFile(p, b)
+                   : FileStatus::SystemError(FileOperation::Write, std::string(p), {}, EIO);
   }
   std::optional<std::string> ReadFile(std::string_view p) const override {
     return below_.ReadFile(p);
@@ -224,17 +229,6 @@ TEST_F(ProjectUpdateTest, ARunCutShortAnywhereLeavesFilesAndRecordInAgreement) {
     }
     EXPECT_EQ(state(disk), expected);
   }
-}
-
-TEST(GuidInVcProjectTest, TakesTheProjectGuidAttributeOnlyInItsForm) {
-  EXPECT_EQ(GuidInVcProject("<VisualStudioProject\r\n\tProjectGUID=\"{410039E5-3BD1-486D-88A0-"
-                            "71c3d920748a}\"\r\n"),
-            "{410039E5-3BD1-486D-88A0-71c3d920748a}");
-  EXPECT_EQ(GuidInVcProject("ProjectGUID=\"{410039E5-3BD1-486D-88A0-71C3D920748}\""), std::nullopt);
-  EXPECT_EQ(GuidInVcProject("ProjectGUID=\"{410039E5-3BD1-486D-88A0-71C3D920748AB}\""),
-            std::nullopt);
-  EXPECT_EQ(GuidInVcProject("ProjectGUID=\"{410039E5-3BD1-486D-88A0-71C3D920748A"), std::nullopt);
-  EXPECT_EQ(GuidInVcProject("Name=\"P\""), std::nullopt);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::vector<Row> HewRows() {
 // Runs a generation from the start-up defaults of the registered SDK into C:\Out.
 void Generate(const Row& row, const Services& services) {
   ProjectSettings settings;
-  ASSERT_EQ(ReadSdkEnvironment(settings, services.registry), 0);
+  ASSERT_TRUE(ReadSdkEnvironment(settings, services.registry));
   GenerationInputs inputs;
   inputs.projectVc = row.projectVc;
   inputs.projectHew = row.projectHew;

@@ -305,9 +305,4 @@ GeneratedFile HewProjectFile(const ProjectSettings& settings) {
   return {hwp::ProjectOf(settings).filePath, HewProjectText(settings), TextEncoding::Cp932};
 }
 
-int WriteHewProjectFile(const ProjectSettings& settings, const Services& services,
-                        std::string* reason) {
-  return WriteGeneratedFile(services.files, HewProjectFile(settings), reason);
-}
-
 }  // namespace tessel

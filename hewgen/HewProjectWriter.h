@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/ProjectSettings.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 namespace tessel {
@@ -16,10 +15,5 @@ std::string HewProjectText(const ProjectSettings& settings);
 // The project file as the run writes it: hewProjectDir\<projectName>.hwp, HewProjectText,
 // CP932.
 GeneratedFile HewProjectFile(const ProjectSettings& settings);
-
-// Writes HewProjectFile. Returns 0 on success, -1 when the file cannot be written (the old
-// file stays); then *reason, when `reason` is not null, holds the system's reason.
-int WriteHewProjectFile(const ProjectSettings& settings, const Services& services,
-                        std::string* reason = nullptr);
 
 }  // namespace tessel

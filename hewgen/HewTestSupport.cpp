@@ -100,7 +100,7 @@ ProjectSettings HewDefaults(std::string_view product, std::string_view sdkPath,
   s.projectVc = 0;
   s.projectHew = 1;
   s.createSln = createSln;
-  EXPECT_EQ(ReadSdkEnvironment(s, registry), 0);
+  EXPECT_TRUE(ReadSdkEnvironment(s, registry));
   s.projectName = projectName;
   s.hewWorkspaceDir = s.outputDir + "\\" + s.projectName;
   s.hewProjectDir = createSln == 1 ? s.hewWorkspaceDir + "\\" + s.projectName : s.hewWorkspaceDir;

@@ -103,9 +103,4 @@ GeneratedFile HewWorkspaceFile(const ProjectSettings& settings, const Registry& 
   return {WorkspacePath(settings), HewWorkspaceText(settings, registry), TextEncoding::Cp932};
 }
 
-int WriteHewWorkspaceFile(const ProjectSettings& settings, const Services& services,
-                          std::string* reason) {
-  return WriteGeneratedFile(services.files, HewWorkspaceFile(settings, services.registry), reason);
-}
-
 }  // namespace tessel

@@ -6,7 +6,6 @@
 
 #include "model/ProjectSettings.h"
 #include "platform/Registry.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 namespace tessel {
@@ -18,10 +17,5 @@ std::string HewWorkspaceText(const ProjectSettings& settings, const Registry& re
 // The workspace as the run writes it: hewWorkspaceDir\<projectName>.hws, HewWorkspaceText,
 // CP932.
 GeneratedFile HewWorkspaceFile(const ProjectSettings& settings, const Registry& registry);
-
-// Writes HewWorkspaceFile. Returns 0 on success, -1 when the file cannot be written (the
-// old file stays); then *reason, when `reason` is not null, holds the system's reason.
-int WriteHewWorkspaceFile(const ProjectSettings& settings, const Services& services,
-                          std::string* reason = nullptr);
 
 }  // namespace tessel

@@ -5,7 +5,6 @@
 #include "hewgen/HewWorkspaceElements.h"
 #include "hewgen/HewWorkspaceWriter.h"
 #include "tests/support/Golden.h"
-#include "tests/support/MemoryFileSystem.h"
 
 namespace tessel {
 namespace {
@@ -13,29 +12,26 @@ namespace {
 using test::HewDefaults;
 using test::HewFile;
 using test::MatchesGolden;
-using test::MemoryFileSystem;
 using test::MemoryRegistry;
 using test::ReadHewFile;
 
 constexpr const char* kHewKey = "SOFTWARE\\Renesas\\AutoUpdate\\HEW";
 
+// The bytes of the HEW files as a run writes them, checked to go where the run puts them,
+// with the registry that the workspace reads HEW's location from.
 struct Machine {
   MemoryRegistry registry;
-  MemoryFileSystem files;
-  RandomUuidSource uuid;
-  Services services{registry, files, uuid};
 
-  explicit Machine(const ProjectSettings& s) {
-    files.AddDirectories(s.hewProjectDir);
-    files.AddDirectories(s.srcDir);
-  }
+  explicit Machine(const ProjectSettings&) {}
   std::string Project(const ProjectSettings& s) {
-    EXPECT_EQ(WriteHewProjectFile(s, services), 0);
-    return files.Contents(s.hewProjectDir + "\\" + s.projectName + ".hwp");
+    const GeneratedFile file = HewProjectFile(s);
+    EXPECT_EQ(file.path, s.hewProjectDir + "\\" + s.projectName + ".hwp");
+    return EncodeTextFile(file.text, file.encoding);
   }
   std::string Workspace(const ProjectSettings& s) {
-    EXPECT_EQ(WriteHewWorkspaceFile(s, services), 0);
-    return files.Contents(s.hewWorkspaceDir + "\\" + s.projectName + ".hws");
+    const GeneratedFile file = HewWorkspaceFile(s, registry);
+    EXPECT_EQ(file.path, s.hewWorkspaceDir + "\\" + s.projectName + ".hws");
+    return EncodeTextFile(file.text, file.encoding);
   }
 };
 
@@ -168,30 +164,6 @@ TEST(HewFiles, KeepTheRecordFormatWhateverTheSettings) {
     }
     EXPECT_EQ(hws.Records("PROJECTS").size(), 1u);
   }
-}
-
-TEST(HewFiles, FailWhenTheFileCannotBeWritten) {
-  const ProjectSettings s = OtherProduct();
-  Machine m(s);
-  const std::string hws = s.hewWorkspaceDir + "\\" + s.projectName + ".hws";
-  const std::string hwp = s.hewProjectDir + "\\" + s.projectName + ".hwp";
-  m.files.FailWritesTo(hws);
-  m.files.FailWritesTo(hwp);
-  std::string hwsReason, hwpReason;
-  EXPECT_EQ(WriteHewWorkspaceFile(s, m.services, &hwsReason), -1);
-  EXPECT_EQ(WriteHewProjectFile(s, m.services, &hwpReason), -1);
-  EXPECT_EQ(m.files.Kind(hws), PathKind::Missing);
-  EXPECT_EQ(m.files.Kind(hwp), PathKind::Missing);
-  // The file system's own reasons, passed on unchanged.
-  EXPECT_EQ(hwsReason, m.files.WriteFile(hws, "x").error);
-  EXPECT_EQ(hwpReason, m.files.WriteFile(hwp, "x").error);
-
-  ProjectSettings missing = s;
-  missing.hewWorkspaceDir = missing.hewProjectDir = "C:\\nowhere";
-  EXPECT_EQ(WriteHewWorkspaceFile(missing, m.services, &hwsReason), -1);
-  EXPECT_EQ(WriteHewProjectFile(missing, m.services, &hwpReason), -1);
-  EXPECT_EQ(hwsReason, m.files.WriteFile("C:\\nowhere\\検査.hws", "x").error);
-  EXPECT_EQ(hwpReason, m.files.WriteFile("C:\\nowhere\\検査.hwp", "x").error);
 }
 
 }  // namespace

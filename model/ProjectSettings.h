@@ -102,7 +102,6 @@ struct ProjectSettings {
   int projectHew = 0;
   int createSln = 0;
   int saveOnExit = 0;
-  int closingOnError = 0;
 };
 
 // The values the main dialog's opening gives the library choices and the check-box fields

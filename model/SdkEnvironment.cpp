@@ -64,7 +64,7 @@ std::string HostLibraryPath(const ProjectSettings& settings, const std::string& 
   return settings.sdkPath + "SDK\\VC\\lib\\" + fileName;
 }
 
-int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
+FileStatus ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
   for (std::string* list : {&s.outputDir, &s.vcInclude, &s.vcDefine, &s.vcLibrary, &s.shInclude,
                             &s.shDefine, &s.shLibrary}) {
     list->clear();
@@ -72,23 +72,30 @@ int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
   s.sdkPath.clear();
   s.productName.clear();
 
+  // The value as the failure names it: HKEY_LOCAL_MACHINE\<key>\<name>.
+  const auto refuse = [](const std::string& key, const char* name, FileFault fault) {
+    return FileStatus::Refused(FileOperation::ReadRegistry,
+                               "HKEY_LOCAL_MACHINE\\" + key + "\\" + name, fault);
+  };
   std::string keyPath = kSdkRegistryKey;
   {
     const auto key = registry.OpenLocalMachineKey(keyPath);
-    if (!key) return -1;
+    if (!key) return refuse(keyPath, "Product", FileFault::ValueMissing);
     auto product = key->QueryText("Product", kProductNameCapacity);
-    if (!product || NoWindowsPathHolds(*product)) return -1;
+    if (!product) return refuse(keyPath, "Product", FileFault::ValueMissing);
+    if (NoWindowsPathHolds(*product)) return refuse(keyPath, "Product", FileFault::ValueUnfit);
     s.productName = std::move(*product);
   }
   keyPath += '\\';
   keyPath += s.productName;
   {
     const auto key = registry.OpenLocalMachineKey(keyPath);
-    if (!key) return -1;
+    if (!key) return refuse(keyPath, "Path", FileFault::ValueMissing);
     auto path = key->QueryText("Path", kSdkPathCapacity);
+    if (!path) return refuse(keyPath, "Path", FileFault::ValueMissing);
     // A value that no Windows path can be would break every file it reaches: the SDK
     // cannot be used, as when the value is missing.
-    if (!path || NoWindowsPathHolds(*path)) return -1;
+    if (NoWindowsPathHolds(*path)) return refuse(keyPath, "Path", FileFault::ValueUnfit);
     s.sdkPath = std::move(*path);
   }
   // A 255-byte path without its closing backslash gets one all the same: the buffer
@@ -110,7 +117,7 @@ int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
   }
   s.shSection = qx530 ? "P,C,D,B(B0000000)" : "P,C,D,B(08800000)";
   SetSourceDefaults(s.options, qx530);
-  return 0;
+  return FileStatus::Success();
 }
 
 }  // namespace tessel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/ProjectSettings.h"
+#include "platform/FileStatus.h"
 #include "platform/Registry.h"
 
 namespace tessel {
@@ -14,9 +15,9 @@ inline constexpr const char* kSdkReadFailedMessage =
     "レジストリから製品名を読み込めませんでした。\nアプリケーションを終了します。";
 
 // Reads "Product" and "<product>\Path" and sets the product's defaults in `settings`.
-// Returns 0 on success, -1 when a key or value is missing or a value does not fit its
-// buffer; what was set before the failure stays.
-int ReadSdkEnvironment(ProjectSettings& settings, const Registry& registry);
+// Fails when a key or value is missing (QueryText gives none for a value too long for its
+// buffer) or no Windows path can hold it; what was set before the failure stays.
+FileStatus ReadSdkEnvironment(ProjectSettings& settings, const Registry& registry);
 
 // The on-board network library of the product: "netstk2.lib" or "netstk3.lib".
 std::string NetworkLibraryName(const std::string& productName);

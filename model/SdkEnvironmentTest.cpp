@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "model/SdkEnvironment.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/TestPrefix.h"
@@ -26,7 +28,7 @@ std::string Repeat(const std::string& text, int times) {
   return out;
 }
 
-ProjectSettings ReadFrom(const std::string& systemReg, int* status) {
+ProjectSettings ReadFrom(const std::string& systemReg, FileStatus* status) {
   ProjectSettings s;
   s.boardSystem = 0;
   *status = ReadSdkEnvironment(s, WineRegistry::FromText(systemReg));
@@ -41,9 +43,9 @@ TEST(ReadSdkEnvironment, SetsTheDefaultsOfEachProductFamily) {
   for (const Case& c :
        {Case{"Qx530", true}, Case{"QX530", true}, Case{"qx530", true}, Case{"Qx510", false}}) {
     SCOPED_TRACE(c.product);
-    int status = 1;
+    FileStatus status;
     const ProjectSettings s = ReadFrom(SdkKeys(c.product, "C:\\S"), &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(status);
     const std::string n = c.qx530 ? "2" : "3";
     EXPECT_EQ(s.productName, c.product);
     EXPECT_EQ(s.sdkPath, "C:\\S\\");
@@ -93,9 +95,9 @@ TEST(ReadSdkEnvironment, CompletesTheSdkPathWithOneBackslash) {
   };
   for (const Case& c :
        {Case{"C:\\SDK", "C:\\SDK\\"}, Case{"C:\\SDK\\", "C:\\SDK\\"}, Case{"", "\\"}}) {
-    int status = 1;
+    FileStatus status;
     const ProjectSettings s = ReadFrom(SdkKeys("Qx530", c.path), &status);
-    ASSERT_EQ(status, 0) << c.path;
+    ASSERT_TRUE(status) << c.path;
     EXPECT_EQ(s.sdkPath, c.sdkPath);
     EXPECT_EQ(s.vcInclude, c.sdkPath + "SDK\\VC\\inc");
   }
@@ -105,31 +107,44 @@ TEST(ReadSdkEnvironment, FailsWhenAValueIsMissingTooLongOrNoPath) {
   struct Case {
     const char* what;
     std::string systemReg;
+    const char* value;  // the value the failure names
+    FileFault fault;
   };
+  constexpr FileFault kMissing = FileFault::ValueMissing;
+  constexpr FileFault kUnfit = FileFault::ValueUnfit;
+  const std::map<std::string, std::string> named = {
+      {"Product", "HKEY_LOCAL_MACHINE\\SOFTWARE\\SOLKARN\\TQ510SYS\\SDK\\Product"},
+      {"Path", "HKEY_LOCAL_MACHINE\\SOFTWARE\\SOLKARN\\TQ510SYS\\SDK\\Qx530\\Path"}};
   for (const Case& c : std::vector<Case>{
-           {"no key", "[Software\\\\Other] 1\n\"Product\"=\"Qx530\"\n"},
-           {"no Product", SdkKeys("", std::nullopt)},
-           {"no Path", SdkKeys("Qx530", std::nullopt)},
-           {"Product of 64 bytes", SdkKeys(std::string(64, 'Q'), "C:\\S")},
+           {"no key", "[Software\\\\Other] 1\n\"Product\"=\"Qx530\"\n", "Product", kMissing},
+           {"no Product", SdkKeys("", std::nullopt), "Product", kMissing},
+           {"no Path", SdkKeys("Qx530", std::nullopt), "Path", kMissing},
+           {"Product of 64 bytes", SdkKeys(std::string(64, 'Q'), "C:\\S"), "Product", kMissing},
            // 32 kanji are 64 bytes in CP932 (96 in UTF-8): the limit counts CP932 bytes.
-           {"Product of 32 double-byte characters", SdkKeys(Repeat("表", 32), "C:\\S")},
-           {"Path of 256 bytes", SdkKeys("Qx530", "C:\\" + std::string(253, 'p'))},
+           {"Product of 32 double-byte characters", SdkKeys(Repeat("表", 32), "C:\\S"), "Product",
+            kMissing},
+           {"Path of 256 bytes", SdkKeys("Qx530", "C:\\" + std::string(253, 'p')), "Path",
+            kMissing},
            // Values no Windows path can hold, written into system.reg by hand or another tool:
            // they would break the quoted fields and the lines of every project file.
-           {"Path with a quote", SdkKeys("Qx530", "C:\\x\" \"y")},
-           {"Path with a line break", SdkKeys("Qx530", "C:\\x\n[END]")},
-           {"Product with a bar", SdkKeys("Q|x", "C:\\S")},
+           {"Path with a quote", SdkKeys("Qx530", "C:\\x\" \"y"), "Path", kUnfit},
+           // Unescaped, the line break cuts the value's line: the reader finds no value.
+           {"Path with a line break", SdkKeys("Qx530", "C:\\x\n[END]"), "Path", kMissing},
+           {"Product with a bar", SdkKeys("Q|x", "C:\\S"), "Product", kUnfit},
        }) {
-    int status = 0;
+    FileStatus status;
     const ProjectSettings s = ReadFrom(c.systemReg, &status);
-    EXPECT_EQ(status, -1) << c.what;
+    EXPECT_FALSE(status) << c.what;
+    EXPECT_EQ(status.operation, FileOperation::ReadRegistry) << c.what;
+    EXPECT_EQ(status.windowsPath, named.at(c.value)) << c.what;
+    EXPECT_EQ(status.fault, c.fault) << c.what;
     EXPECT_TRUE(s.outputDir.empty() && s.vcInclude.empty() && s.shLibrary.empty()) << c.what;
   }
   // The longest values that fit: 63 bytes of product and 255 of path.
-  int status = 1;
+  FileStatus status;
   const ProjectSettings s =
       ReadFrom(SdkKeys(std::string(63, 'Q'), "C:\\" + std::string(251, 'p') + "\\"), &status);
-  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(status);
   EXPECT_EQ(s.sdkPath.size(), 255u);
 }
 

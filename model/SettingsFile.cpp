@@ -229,12 +229,12 @@ std::vector<ReadItem> ReadItems(std::string_view bytes) {
   const SettingsEncoding encoding = DetectSettingsEncoding(bytes);
   if (bytes.starts_with(kUtf8Signature)) bytes.remove_prefix(kUtf8Signature.size());
   std::vector<ReadItem> items;
-  std::string line;
-  while (ReadSettingsLine(bytes, line, encoding) == 0) {
-    const SettingsItem* item = FindItem(line);
+  while (const std::optional<std::string> line = ReadSettingsLine(bytes, encoding)) {
+    const SettingsItem* item = FindItem(*line);
     if (!item) continue;
-    if (ReadSettingsLine(bytes, line, encoding) != 0) break;
-    items.push_back({item, std::move(line)});
+    std::optional<std::string> value = ReadSettingsLine(bytes, encoding);
+    if (!value) break;
+    items.push_back({item, std::move(*value)});
   }
   return items;
 }
@@ -272,9 +272,8 @@ SettingsEncoding DetectSettingsEncoding(std::string_view bytes) {
   return !ascii && IsValidUtf8(bytes) ? SettingsEncoding::Utf8 : SettingsEncoding::Cp932;
 }
 
-int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding encoding) {
-  line.clear();
-  if (rest.empty()) return 1;
+std::optional<std::string> ReadSettingsLine(std::string_view& rest, SettingsEncoding encoding) {
+  if (rest.empty()) return std::nullopt;
   // CR and LF are never the second byte of a CP932 character, nor part of a UTF-8
   // sequence, so the split is safe before decoding, and a broken character cannot
   // swallow a line end.
@@ -284,14 +283,14 @@ int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding
   // XML reader accepts it.
   const std::string_view text = rest.substr(0, end);
   const std::string_view kept = text.substr(0, text.find('\0'));
-  line = encoding == SettingsEncoding::Utf8 ? ToValidUtf8(kept) : Cp932ToUtf8(kept);
+  std::string line = encoding == SettingsEncoding::Utf8 ? ToValidUtf8(kept) : Cp932ToUtf8(kept);
   if (end == std::string_view::npos) {
     rest = {};
   } else {
     const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
     rest.remove_prefix(end + (crlf ? 2 : 1));
   }
-  return 0;
+  return line;
 }
 
 SettingsFileState LoadSettings(ProjectSettings& s, const FileSystem& files) {
@@ -334,7 +333,8 @@ std::string SettingsText(const ProjectSettings& settings) {
 FileStatus SaveSettings(const ProjectSettings& s, FileSystem& files) {
   if (s.outputDir.empty()) return FileStatus::Success();
   if (s.appDir.empty()) {
-    return FileStatus::Failure("the folder of the settings file is not known");
+    return FileStatus::Refused(FileOperation::Write, {}, FileFault::FolderUnknown,
+                               kSettingsFileName);
   }
   return files.WriteHostFile(SettingsFilePath(s.appDir),
                              EncodeTextFile(SettingsText(s), TextEncoding::Cp932));

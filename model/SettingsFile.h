@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,14 +68,14 @@ std::string SettingsFilePath(const std::string& appDir);
 enum class SettingsEncoding { Cp932, Utf8 };
 SettingsEncoding DetectSettingsEncoding(std::string_view bytes);
 
-// Reads one line from the front of `rest` (the unread bytes of the file, in `encoding`)
-// into `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF
+// Reads one line from the front of `rest` (the unread bytes of the file, in `encoding`),
+// as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF
 // and a lone CR each end a line; a last line without a line end is a line like any other.
 // A NUL byte ends the line's text: what follows it on that line is dropped. Bytes that are
 // not valid in the encoding become U+FFFD.
-// Returns 0 when a line was read, 1 when `rest` was empty (end of the file).
-int ReadSettingsLine(std::string_view& rest, std::string& line,
-                     SettingsEncoding encoding = SettingsEncoding::Cp932);
+// nullopt when `rest` was empty (the end of the file, which is no failure).
+std::optional<std::string> ReadSettingsLine(std::string_view& rest,
+                                            SettingsEncoding encoding = SettingsEncoding::Cp932);
 
 // One item of the settings file.
 enum class SettingsForm { Text, Decimal, Hex };

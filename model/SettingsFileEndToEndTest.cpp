@@ -53,7 +53,7 @@ class SettingsFileOnDisk : public ::testing::Test {
   ProjectSettings StartUp() {
     ProjectSettings s;
     s.projectVc = s.projectHew = 1;
-    EXPECT_EQ(ReadSdkEnvironment(s, WineRegistry::FromFile(prefix.Root() / "system.reg")), 0);
+    EXPECT_TRUE(ReadSdkEnvironment(s, WineRegistry::FromFile(prefix.Root() / "system.reg")));
     LoadSettings(s, files);
     return s;
   }
@@ -104,7 +104,8 @@ TEST_F(SettingsFileOnDisk, AFailedSaveKeepsTheOldFileByteForByte) {
     status = SaveSettings(s, files);
   }
   EXPECT_FALSE(status);
-  EXPECT_NE(status.error.find("File too large"), std::string::npos) << status.error;
+  EXPECT_EQ(status.error, EFBIG);
+  EXPECT_EQ(status.hostPath, iniFile.string());
   EXPECT_TRUE(test::SameBytes(test::ReadBytes(iniFile), old));
   // Nothing half-written is left beside it.
   int entries = 0;

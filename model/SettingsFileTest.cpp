@@ -31,7 +31,7 @@ ProjectSettings StartUpRecord(const std::string& product, const std::string& pat
   s.projectVc = s.projectHew = 1;
   s.createSln = 0;
   s.saveOnExit = 1;
-  EXPECT_EQ(ReadSdkEnvironment(s, SdkRegistry(product, path)), 0);
+  EXPECT_TRUE(ReadSdkEnvironment(s, SdkRegistry(product, path)));
   return s;
 }
 
@@ -305,7 +305,7 @@ TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   files.FailWritesTo(kIniPath);
   const FileStatus status = SaveSettings(s, files);
   EXPECT_FALSE(status);
-  EXPECT_EQ(status.error, "injected failure");
+  EXPECT_EQ(status.error, MemoryFileSystem::kInjectedError);
   EXPECT_TRUE(test::SameBytes(files.Contents(kIniPath), old));
 
   s.appDir.clear();  // never loaded: the folder is not known

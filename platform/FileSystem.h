@@ -8,20 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileStatus.h"
+
 namespace tessel {
 
 enum class PathKind { Missing, File, Directory };
-
-// The outcome of an operation that can fail; `error` says why in words a user can act on
-// (the system's reason included).
-struct FileStatus {
-  bool ok = true;
-  std::string error;
-
-  static FileStatus Success() { return {}; }
-  static FileStatus Failure(std::string why) { return {false, std::move(why)}; }
-  explicit operator bool() const { return ok; }
-};
 
 // A lock that LockDirectory took, held until the object is destroyed.
 class DirectoryLock {

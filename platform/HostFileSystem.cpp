@@ -16,21 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(std::string_view windowsPath, const fs::path& host) {
-  return std::string(windowsPath) + " (" + host.string() + ")";
+FileStatus Unmapped(FileOperation operation, std::string_view windowsPath) {
+  return FileStatus::Refused(operation, std::string(windowsPath), FileFault::DriveNotMapped);
 }
 
-std::string Reason(int error) { return std::strerror(error); }
-
-FileStatus Unmapped(std::string_view what, std::string_view windowsPath) {
-  return FileStatus::Failure(std::string(what) + " " + std::string(windowsPath) +
-                             ": the drive is not mapped in the Wine prefix");
-}
-
-FileStatus RefusedName(std::string_view what, std::string_view windowsPath) {
-  return FileStatus::Failure(std::string(what) + " " + std::string(windowsPath) +
-                             ": Windows allows no control character and none of "
-                             "< > : \" | ? * in a name");
+FileStatus RefusedName(FileOperation operation, std::string_view windowsPath) {
+  return FileStatus::Refused(operation, std::string(windowsPath), FileFault::NameRefused);
 }
 
 // Writes all of `bytes`, going on after short writes and interruptions. Returns 0 or the
@@ -114,20 +105,20 @@ PathKind HostFileSystem::Kind(std::string_view windowsPath) const {
 }
 
 FileStatus HostFileSystem::CreateDirectory(std::string_view windowsPath) {
-  if (WindowsRefusesName(windowsPath)) return RefusedName("cannot create folder", windowsPath);
+  constexpr FileOperation kCreate = FileOperation::CreateFolder;
+  if (WindowsRefusesName(windowsPath)) return RefusedName(kCreate, windowsPath);
   const auto host = drives_.ToHost(windowsPath);
-  if (!host) return Unmapped("cannot create folder", windowsPath);
+  if (!host) return Unmapped(kCreate, windowsPath);
   if (::mkdir(host->c_str(), 0777) != 0) {
-    return FileStatus::Failure("cannot create folder " + Describe(windowsPath, *host) + ": " +
-                               Reason(errno));
+    return FileStatus::SystemError(kCreate, std::string(windowsPath), host->string(), errno);
   }
   return FileStatus::Success();
 }
 
 FileStatus HostFileSystem::WriteFile(std::string_view windowsPath, std::string_view bytes) {
-  if (WindowsRefusesName(windowsPath)) return RefusedName("cannot write", windowsPath);
+  if (WindowsRefusesName(windowsPath)) return RefusedName(FileOperation::Write, windowsPath);
   const auto mapped = drives_.ToHost(windowsPath);
-  if (!mapped) return Unmapped("cannot write", windowsPath);
+  if (!mapped) return Unmapped(FileOperation::Write, windowsPath);
   return ReplaceHostFile(*mapped, bytes, windowsPath);
 }
 
@@ -142,14 +133,13 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
     target = fs::canonical(target, ec);
     if (ec) target = file;
   }
-  auto failWith = [&](const char* step, const std::string& reason) {
-    const std::string name = windowsPath.empty() ? target.string() : Describe(windowsPath, target);
-    return FileStatus::Failure("cannot write " + name + " (" + step + "): " + reason);
+  auto fail = [&](FileStep step, int error) {
+    return FileStatus::SystemError(FileOperation::Write, std::string(windowsPath), target.string(),
+                                   error, step);
   };
-  auto fail = [&](const char* step, int error) { return failWith(step, Reason(error)); };
   // A folder cannot be replaced by a file (rename would replace a link to one).
   if (found && (S_ISLNK(status.st_mode) ? fs::is_directory(target, ec) : S_ISDIR(status.st_mode))) {
-    return fail("open", EISDIR);
+    return fail(FileStep::None, EISDIR);
   }
   // The file replaced: the link's target when `file` is a link to a regular file.
   struct stat old;
@@ -157,34 +147,35 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
   // Windows refuses to open a read-only file for writing; without its owner's write bit a
   // file here is read-only, whoever runs the program.
   if (replacing && (old.st_mode & S_IWUSR) == 0) {
-    return failWith("open", "the file is read-only (its owner has no write permission)");
+    return FileStatus::Refused(FileOperation::Write, std::string(windowsPath), FileFault::ReadOnly,
+                               target.string());
   }
   RemoveStaleTemporaryFiles(target.parent_path());
 
   fs::path temporary;
   TemporaryFileRegistration registration;
   const int fd = CreateTemporary(target, replacing ? 0600 : 0666, temporary, registration);
-  if (fd < 0) return fail("create", errno);
+  if (fd < 0) return fail(FileStep::CreateTemporary, errno);
   int error = WriteAll(fd, bytes);
-  const char* step = "write";
+  FileStep step = FileStep::Write;
   if (error == 0 && replacing) {
     error = TakeOverOwnerAndMode(fd, old);
-    step = "set the mode";
+    step = FileStep::SetMode;
   }
   // The new bytes reach the disk before they replace an old file, so that a power cut
   // leaves the old file or the new one. A new file risks nothing of the user's, and the
   // wait would be most of a generation run's time (a few milliseconds per file).
   if (error == 0 && replacing && ::fsync(fd) != 0) {
     error = errno;
-    step = "flush";
+    step = FileStep::Flush;
   }
   if (::close(fd) != 0 && error == 0) {
     error = errno;
-    step = "close";
+    step = FileStep::Close;
   }
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
     error = errno;
-    step = "rename";
+    step = FileStep::Rename;
   }
   if (error != 0) {
     ::unlink(temporary.c_str());
@@ -194,33 +185,33 @@ FileStatus ReplaceHostFile(const fs::path& file, std::string_view bytes,
 }
 
 FileStatus HostFileSystem::CreateNewFile(std::string_view windowsPath, std::string_view bytes) {
-  if (WindowsRefusesName(windowsPath)) return RefusedName("cannot write", windowsPath);
+  if (WindowsRefusesName(windowsPath)) return RefusedName(FileOperation::Write, windowsPath);
   const auto target = drives_.ToHost(windowsPath);
-  if (!target) return Unmapped("cannot write", windowsPath);
-  auto fail = [&](const char* step, int error) {
-    return FileStatus::Failure("cannot write " + Describe(windowsPath, *target) + " (" + step +
-                               "): " + Reason(error));
+  if (!target) return Unmapped(FileOperation::Write, windowsPath);
+  auto fail = [&](FileStep step, int error) {
+    return FileStatus::SystemError(FileOperation::Write, std::string(windowsPath), target->string(),
+                                   error, step);
   };
   RemoveStaleTemporaryFiles(target->parent_path());
   fs::path temporary;
   TemporaryFileRegistration registration;
   const int fd = CreateTemporary(*target, 0666, temporary, registration);
-  if (fd < 0) return fail("create", errno);
+  if (fd < 0) return fail(FileStep::CreateTemporary, errno);
   // Flushed before it gets its name: the file it copies is replaced right after, and a
   // power cut must not leave the only copy empty.
   int error = WriteAll(fd, bytes);
-  const char* step = "write";
+  FileStep step = FileStep::Write;
   if (error == 0 && ::fsync(fd) != 0) {
     error = errno;
-    step = "flush";
+    step = FileStep::Flush;
   }
   if (::close(fd) != 0 && error == 0) {
     error = errno;
-    step = "close";
+    step = FileStep::Close;
   }
   if (error == 0) {
     // A second name for the finished file appears only where nothing is, in one step.
-    step = "link";
+    step = FileStep::Link;
     if (::link(temporary.c_str(), target->c_str()) != 0) {
       error = errno;
       // File systems without hard links: the same check, then the rename.
@@ -229,7 +220,7 @@ FileStatus HostFileSystem::CreateNewFile(std::string_view windowsPath, std::stri
         error = ::lstat(target->c_str(), &existing) == 0            ? EEXIST
                 : ::rename(temporary.c_str(), target->c_str()) != 0 ? errno
                                                                     : 0;
-        step = "rename";
+        step = FileStep::Rename;
       }
     }
   }

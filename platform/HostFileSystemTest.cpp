@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 
@@ -54,19 +55,24 @@ TEST_F(HostFileSystemTest, CreatesOneLevelOfFolders) {
 
   struct Case {
     const char* path;
-    const char* reason;
+    int error;  // the system's, for FileFault::System
+    FileFault fault;
   };
   const Case failures[] = {
-      {"C:\\new", "File exists"},
-      {"C:\\Missing\\Child", "No such file or directory"},
-      {"Q:\\New", "not mapped"},
-      {"C:\\New\\a\"b", "Windows allows"},  // Linux would take it; Windows does not
+      {"C:\\new", EEXIST, FileFault::System},
+      {"C:\\Missing\\Child", ENOENT, FileFault::System},
+      {"Q:\\New", 0, FileFault::DriveNotMapped},
+      {"C:\\New\\a\"b", 0, FileFault::NameRefused},  // Linux would take it; Windows does not
   };
   for (const Case& c : failures) {
     const FileStatus status = files.CreateDirectory(c.path);
     EXPECT_FALSE(status) << c.path;
-    EXPECT_NE(status.error.find(c.reason), std::string::npos) << status.error;
-    EXPECT_NE(status.error.find(c.path), std::string::npos) << status.error;
+    EXPECT_EQ(status.operation, FileOperation::CreateFolder) << c.path;
+    EXPECT_EQ(status.windowsPath, c.path);
+    EXPECT_EQ(status.error, c.error) << c.path;
+    EXPECT_EQ(status.fault, c.fault) << c.path;
+    // The host path where the system was asked.
+    EXPECT_EQ(status.hostPath.empty(), c.fault != FileFault::System) << c.path;
   }
   EXPECT_FALSE(files.WriteFile("C:\\New\\a|b.c", "x"));
   EXPECT_EQ(Entries(prefix.HostC("New")), std::vector<std::string>{"Child"});
@@ -98,16 +104,18 @@ TEST_F(HostFileSystemTest, AFailedWriteKeepsTheOldFileAndReportsWhy) {
   fs::create_directories(prefix.HostC("Out\\Target"));
   WriteHostFile(prefix.HostC("Out\\old.txt"), "old");
   fs::create_directory_symlink("Target", prefix.HostC("Out\\link"));
-  auto expectFailure = [&](const char* path, const char* reason) {
+  auto expectFailure = [&](const char* path, int error, FileFault fault = FileFault::System) {
     const FileStatus status = files.WriteFile(path, "new");
     EXPECT_FALSE(status) << path;
-    EXPECT_NE(status.error.find(path), std::string::npos) << status.error;
-    EXPECT_NE(status.error.find(reason), std::string::npos) << status.error;
+    EXPECT_EQ(status.operation, FileOperation::Write) << path;
+    EXPECT_EQ(status.windowsPath, path);
+    EXPECT_EQ(status.error, error) << path;
+    EXPECT_EQ(status.fault, fault) << path;
   };
-  expectFailure("C:\\Out\\Target", "Is a directory");
-  expectFailure("C:\\Out\\link", "Is a directory");
-  expectFailure("C:\\Missing\\x.txt", "No such file or directory");
-  expectFailure("Q:\\Out\\x.txt", "not mapped");
+  expectFailure("C:\\Out\\Target", EISDIR);
+  expectFailure("C:\\Out\\link", EISDIR);
+  expectFailure("C:\\Missing\\x.txt", ENOENT);
+  expectFailure("Q:\\Out\\x.txt", 0, FileFault::DriveNotMapped);
   {
     // A write that stops half-way (here at the file size limit) reports why.
     rlimit saved;
@@ -120,12 +128,13 @@ TEST_F(HostFileSystemTest, AFailedWriteKeepsTheOldFileAndReportsWhy) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, handler);
     EXPECT_FALSE(status);
-    EXPECT_NE(status.error.find("File too large"), std::string::npos) << status.error;
+    EXPECT_EQ(status.error, EFBIG);
+    EXPECT_EQ(status.step, FileStep::Write);
   }
   if (::geteuid() != 0) {
     // Permissions do not stop root, so this fault only shows for other users.
     fs::permissions(prefix.HostC("Out"), fs::perms::owner_write, fs::perm_options::remove);
-    expectFailure("C:\\Out\\old.txt", "Permission denied");
+    expectFailure("C:\\Out\\old.txt", EACCES);
   }
   EXPECT_EQ(test::ReadBytes(prefix.HostC("Out\\old.txt")), "old");
   EXPECT_EQ(Entries(prefix.HostC("Out")), (std::vector<std::string>{"Target", "link", "old.txt"}));
@@ -142,7 +151,7 @@ TEST_F(HostFileSystemTest, ANewFileIsMadeOnlyWhereNothingIs) {
   for (const char* taken : {"C:\\Out\\kept.orig", "C:\\Out\\dangling.orig"}) {
     const FileStatus status = files.CreateNewFile(taken, "new");
     EXPECT_FALSE(status) << taken;
-    EXPECT_NE(status.error.find("File exists"), std::string::npos) << status.error;
+    EXPECT_EQ(status.error, EEXIST) << taken;
   }
   EXPECT_EQ(test::ReadBytes(prefix.HostC("Out\\kept.orig")), "earlier copy");
   EXPECT_FALSE(fs::exists(prefix.HostC("Out\\nowhere")));
@@ -214,8 +223,8 @@ TEST_F(HostFileSystemTest, AFileWithoutItsOwnersWriteBitIsNotReplaced) {
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
     const FileStatus status = files.WriteFile("C:\\Out\\locked.hwp", "new");
     EXPECT_FALSE(status) << std::oct << mode;
-    EXPECT_NE(status.error.find("C:\\Out\\locked.hwp"), std::string::npos) << status.error;
-    EXPECT_NE(status.error.find("read-only"), std::string::npos) << status.error;
+    EXPECT_EQ(status.windowsPath, "C:\\Out\\locked.hwp");
+    EXPECT_EQ(status.fault, FileFault::ReadOnly);
     EXPECT_EQ(test::ReadBytes(file), "old");
     EXPECT_EQ(StatOf(file).st_mode & 07777, mode);
     EXPECT_EQ(Entries(prefix.HostC("Out")), std::vector<std::string>{"locked.hwp"});
@@ -276,9 +285,9 @@ TEST_F(HostFileSystemTest, LocksAFolderUntilTheLockIsDropped) {
 }
 
 TEST_F(HostFileSystemTest, TextFilesReachTheDiskAsCrLfAndCp932) {
-  ASSERT_TRUE(WriteTextFile(files, "C:\\main.c", "表\nソ\n", TextEncoding::Cp932));
+  ASSERT_TRUE(files.WriteFile("C:\\main.c", EncodeTextFile("表\nソ\n", TextEncoding::Cp932)));
   EXPECT_EQ(test::ReadBytes(prefix.HostC("main.c")), "\x95\x5c\r\n\x83\x5c\r\n");
-  ASSERT_TRUE(WriteTextFile(files, "C:\\a.sln", "x\n", TextEncoding::Utf8WithBom));
+  ASSERT_TRUE(files.WriteFile("C:\\a.sln", EncodeTextFile("x\n", TextEncoding::Utf8WithBom)));
   EXPECT_EQ(test::ReadBytes(prefix.HostC("a.sln")), "\xEF\xBB\xBFx\r\n");
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Codepage.h"
@@ -89,6 +90,19 @@ void UseEnvironmentLocale() {
 }
 
 void KeepSystemMessagesInUtf8() { bind_textdomain_codeset("libc", "UTF-8"); }
+
+void UseJapaneseSystemMessages() {
+  // Left alone when it is "ja" already: the window sets it before Qt starts its threads.
+  if (const char* language = std::getenv("LANGUAGE");
+      !language || std::strcmp(language, "ja") != 0) {
+    setenv("LANGUAGE", "ja", 1);
+  }
+  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+  if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
+    if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "C.utf8");
+  }
+  KeepSystemMessagesInUtf8();
+}
 
 LocaleCharset LocaleCharset::Current() {
   const char* locale = std::setlocale(LC_CTYPE, nullptr);

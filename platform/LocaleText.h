@@ -20,6 +20,15 @@ void UseEnvironmentLocale();
 // The window calls this after Qt has set the locale.
 void KeepSystemMessagesInUtf8();
 
+// Makes the C library's messages Japanese whatever the user's locale, so that the reasons
+// under the program's Japanese messages (FailureReason) are Japanese too. glibc translates
+// its messages (Debian package libc-l10n) by the LANGUAGE variable, which becomes "ja",
+// but ignores it while LC_MESSAGES is "C" or "POSIX"; then LC_MESSAGES becomes C.UTF-8,
+// which every Debian system has and which changes nothing else the program relies on. No
+// Japanese locale has to be generated. Call it at start, before any other thread runs
+// (it changes the environment), after the locale has been taken from the environment.
+void UseJapaneseSystemMessages();
+
 // A character set of the locale, converting to and from the program's UTF-8.
 class LocaleCharset {
  public:

@@ -1,5 +1,7 @@
 #include "platform/PlanningFileSystem.h"
 
+#include <cerrno>
+
 #include "platform/WinPath.h"
 #include "platform/WineCase.h"
 
@@ -36,15 +38,17 @@ PathKind PlanningFileSystem::Kind(std::string_view windowsPath) const {
 }
 
 FileStatus PlanningFileSystem::CreateDirectory(std::string_view windowsPath) {
+  constexpr FileOperation kCreate = FileOperation::CreateFolder;
   if (WindowsRefusesName(windowsPath)) {
-    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is no name Windows allows");
+    return FileStatus::Refused(kCreate, Trimmed(windowsPath), FileFault::NameRefused);
   }
+  // As the system answers: EEXIST for anything in the way, ENOENT without the parent.
   if (Kind(windowsPath) != PathKind::Missing) {
-    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" already exists");
+    return FileStatus::SystemError(kCreate, Trimmed(windowsPath), {}, EEXIST);
   }
   const std::string parent = ParentOf(windowsPath);
   if (!parent.empty() && Kind(parent) != PathKind::Directory) {
-    return FileStatus::Failure("the folder \"" + parent + "\" does not exist");
+    return FileStatus::SystemError(kCreate, Trimmed(windowsPath), {}, ENOENT);
   }
   directories_.insert(Folded(windowsPath));
   Record("mkdir " + Trimmed(windowsPath));
@@ -52,16 +56,17 @@ FileStatus PlanningFileSystem::CreateDirectory(std::string_view windowsPath) {
 }
 
 FileStatus PlanningFileSystem::WriteFile(std::string_view windowsPath, std::string_view bytes) {
+  constexpr FileOperation kWrite = FileOperation::Write;
   if (WindowsRefusesName(windowsPath)) {
-    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is no name Windows allows");
+    return FileStatus::Refused(kWrite, Trimmed(windowsPath), FileFault::NameRefused);
   }
   const PathKind kind = Kind(windowsPath);
   if (kind == PathKind::Directory) {
-    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" is a folder");
+    return FileStatus::SystemError(kWrite, Trimmed(windowsPath), {}, EISDIR);
   }
   const std::string parent = ParentOf(windowsPath);
   if (!parent.empty() && Kind(parent) != PathKind::Directory) {
-    return FileStatus::Failure("the folder \"" + parent + "\" does not exist");
+    return FileStatus::SystemError(kWrite, Trimmed(windowsPath), {}, ENOENT);
   }
   files_[Folded(windowsPath)] = std::string(bytes);
   Record((kind == PathKind::File ? "overwrite " : "write ") + Trimmed(windowsPath));
@@ -70,7 +75,7 @@ FileStatus PlanningFileSystem::WriteFile(std::string_view windowsPath, std::stri
 
 FileStatus PlanningFileSystem::CreateNewFile(std::string_view windowsPath, std::string_view bytes) {
   if (Kind(windowsPath) != PathKind::Missing) {
-    return FileStatus::Failure("\"" + Trimmed(windowsPath) + "\" already exists");
+    return FileStatus::SystemError(FileOperation::Write, Trimmed(windowsPath), {}, EEXIST);
   }
   return WriteFile(windowsPath, bytes);
 }

@@ -17,16 +17,4 @@ std::string EncodeTextFile(std::string_view utf8Text, TextEncoding encoding) {
   return encoding == TextEncoding::Cp932 ? Utf8ToCp932(crlf) : crlf;
 }
 
-FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath, std::string_view utf8Text,
-                         TextEncoding encoding) {
-  return files.WriteFile(windowsPath, EncodeTextFile(utf8Text, encoding));
-}
-
-int WriteGeneratedFile(FileSystem& files, const GeneratedFile& file, std::string* reason) {
-  const FileStatus status = WriteTextFile(files, file.path, file.text, file.encoding);
-  if (status) return 0;
-  if (reason != nullptr) *reason = status.error;
-  return -1;
-}
-
 }  // namespace tessel

@@ -1,12 +1,10 @@
 // Text files as the program writes them: the text is built in UTF-8 with LF line ends,
-// and is written with every LF turned into CR LF, in CP932 or as UTF-8 with a byte-order
-// mark.
+// and reaches the disk with every LF turned into CR LF, in CP932 or as UTF-8 with a
+// byte-order mark. A run encodes each writer's GeneratedFile when it plans it.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-#include "platform/FileSystem.h"
 
 namespace tessel {
 
@@ -15,10 +13,6 @@ enum class TextEncoding { Cp932, Utf8WithBom };
 // The bytes that a text file holds on disk for `utf8Text` (LF -> CR LF, then encoded).
 std::string EncodeTextFile(std::string_view utf8Text, TextEncoding encoding);
 
-// Encodes `utf8Text` and writes it atomically through `files`.
-FileStatus WriteTextFile(FileSystem& files, std::string_view windowsPath, std::string_view utf8Text,
-                         TextEncoding encoding);
-
 // A file as a writer builds it, before anything touches the disk: where it goes (a
 // Windows path), its whole text (UTF-8, LF line ends) and the encoding it gets on disk.
 struct GeneratedFile {
@@ -26,11 +20,5 @@ struct GeneratedFile {
   std::string text;
   TextEncoding encoding = TextEncoding::Cp932;
 };
-
-// The one place where a writer's file reaches the disk: encodes `file` and writes it
-// through `files` in one step (the old file stays on failure). Returns 0 on success and
-// -1 on failure, as the writers do; on failure *reason, when `reason` is not null, holds
-// the system's reason (FileStatus::error).
-int WriteGeneratedFile(FileSystem& files, const GeneratedFile& file, std::string* reason);
 
 }  // namespace tessel

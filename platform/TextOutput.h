@@ -1,6 +1,6 @@
 // The output helper that every writer uses: it owns indentation and line ends, so the
 // writers only say what goes on each line. The text stays UTF-8 with LF line ends until
-// WriteTextFile encodes it.
+// EncodeTextFile (platform/TextFile.h) encodes it.
 #pragma once
 
 #include <string>
@@ -16,8 +16,6 @@ class TextOutput {
   void Line(std::string_view text);
   // A line without indentation.
   void RawLine(std::string_view text);
-  // Text with no line end and no indentation.
-  void Raw(std::string_view text) { text_ += text; }
 
   void Indent() { ++depth_; }
   void Outdent() {

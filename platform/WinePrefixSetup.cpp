@@ -21,15 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Why(const std::string& what, const fs::path& path, int error) {
-  return what + " " + path.string() + ": " + std::strerror(error);
-}
-
 FileStatus MakeDirectory(const fs::path& dir) {
   std::error_code ec;
   if (fs::is_directory(dir, ec)) return FileStatus::Success();
   if (!fs::create_directories(dir, ec) && ec) {
-    return FileStatus::Failure(Why("cannot create", dir, ec.value()));
+    return FileStatus::SystemError(FileOperation::CreateFolder, {}, dir.string(), ec.value());
   }
   return FileStatus::Success();
 }
@@ -39,7 +35,7 @@ FileStatus MakeLink(const fs::path& link, const fs::path& target) {
   // A link that exists, even one that points nowhere, is the user's choice.
   if (fs::symlink_status(link, ec).type() != fs::file_type::not_found) return FileStatus::Success();
   fs::create_directory_symlink(target, link, ec);
-  if (ec) return FileStatus::Failure(Why("cannot create the link", link, ec.value()));
+  if (ec) return FileStatus::SystemError(FileOperation::CreateLink, {}, link.string(), ec.value());
   return FileStatus::Success();
 }
 
@@ -104,7 +100,7 @@ FileStatus WriteRegistryValues(const fs::path& prefix,
   // prefix folder, which the rename does not replace, and leaves nothing behind.
   const int folder = ::open(prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
-    return FileStatus::Failure("cannot open " + prefix.string() + ": " + std::strerror(errno));
+    return FileStatus::SystemError(FileOperation::Open, {}, prefix.string(), errno);
   }
   struct FolderLock {
     int fd;
@@ -114,7 +110,7 @@ FileStatus WriteRegistryValues(const fs::path& prefix,
   while ((locked = ::flock(folder, LOCK_EX)) != 0 && errno == EINTR) {
   }
   if (locked != 0) {
-    return FileStatus::Failure("cannot lock " + prefix.string() + ": " + std::strerror(errno));
+    return FileStatus::SystemError(FileOperation::Lock, {}, prefix.string(), errno);
   }
   std::string text;
   std::error_code ec;
@@ -123,15 +119,16 @@ FileStatus WriteRegistryValues(const fs::path& prefix,
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    if (!in || in.bad()) return FileStatus::Failure("cannot read " + file.string());
+    if (!in || in.bad()) {
+      return FileStatus::SystemError(FileOperation::Read, {}, file.string(),
+                                     errno != 0 ? errno : EIO);
+    }
     text = content.str();
   }
   // An empty file is started anew.
   auto editor = RegistryFileEditor::Open(text, NewPrefixIsWin64());
   if (!editor) {
-    return FileStatus::Failure(file.string() +
-                               " is not a Wine registry file (its first line is not \"" +
-                               std::string(kWineRegistrySignature) + "\")");
+    return FileStatus::Refused(FileOperation::Read, {}, FileFault::NotRegistryFile, file.string());
   }
   if (keysInFile) keysInFile->clear();
   for (const RegistryStringValue& v : values) {

@@ -81,7 +81,8 @@ TEST(WinePrefixSetupTest, LeavesAFileThatIsNotWinesUntouched) {
   }
   const FileStatus status = WriteRegistryValues(prefix.Root(), {{"Software\\X", "V", "1"}}, kWhen);
   EXPECT_FALSE(status);
-  EXPECT_NE(status.error.find("not a Wine registry file"), std::string::npos) << status.error;
+  EXPECT_EQ(status.fault, FileFault::NotRegistryFile);
+  EXPECT_EQ(status.hostPath, file.string());
   EXPECT_EQ(test::ReadBytes(file), "REGEDIT4\n");
 }
 

@@ -337,9 +337,4 @@ GeneratedFile MainSourceFile(const ProjectSettings& settings) {
   return {settings.srcDir + "\\main.c", MainSourceText(settings), TextEncoding::Cp932};
 }
 
-int WriteMainSourceFile(const ProjectSettings& settings, const Services& services,
-                        std::string* reason) {
-  return WriteGeneratedFile(services.files, MainSourceFile(settings), reason);
-}
-
 }  // namespace tessel

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/ProjectSettings.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/TextOutput.h"
 
@@ -22,10 +21,5 @@ std::string MainSourceText(const ProjectSettings& settings);
 
 // main.c as the run writes it: srcDir\main.c, MainSourceText, CP932.
 GeneratedFile MainSourceFile(const ProjectSettings& settings);
-
-// Writes MainSourceFile. Returns 0 on success, -1 when the file cannot be written (the old
-// file stays); then *reason, when `reason` is not null, holds the system's reason.
-int WriteMainSourceFile(const ProjectSettings& settings, const Services& services,
-                        std::string* reason = nullptr);
 
 }  // namespace tessel

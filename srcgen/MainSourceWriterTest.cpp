@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -617,7 +618,7 @@ class MainSourceRunTest : public ::testing::Test {
  protected:
   MainSourceRunTest() { files.AddDirectories("C:\\Out"); }
 
-  GenerationResult Run(int vc, int hew, int sln, const char* product = kQx530) {
+  GenerationResult Run(bool vc, bool hew, bool sln, const char* product = kQx530) {
     settings.productName = product;
     GenerationInputs in;
     in.projectVc = vc;
@@ -638,7 +639,7 @@ class MainSourceRunTest : public ::testing::Test {
 };
 
 TEST_F(MainSourceRunTest, WithoutAProjectKindMainSourceLandsInTheProjectRoot) {
-  const GenerationResult result = Run(0, 0, 1, kOther);
+  const GenerationResult result = Run(false, false, true, kOther);
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(settings.srcDir, "C:\\Out\\Demo");
   EXPECT_TRUE(MatchesGolden(files.Contents("C:\\Out\\Demo\\main.c"), "srcgen/main_worked_plain.c"));
@@ -653,7 +654,7 @@ TEST_F(MainSourceRunTest, WithProjectKindsMainSourceLandsInTheSourceDirectory) {
     files = test::MemoryFileSystem();
     files.AddDirectories("C:\\Out");
     prompt.shown.clear();
-    EXPECT_TRUE(Run(row.projectVc, row.projectHew, row.createSln).completed);
+    EXPECT_TRUE(Run(row.projectVc == 1, row.projectHew == 1, row.createSln == 1).completed);
     EXPECT_EQ(settings.srcDir, row.srcDir);
     EXPECT_TRUE(
         MatchesGolden(files.Contents(row.srcDir + "\\main.c"), "srcgen/main_worked_plain.c"));
@@ -662,17 +663,14 @@ TEST_F(MainSourceRunTest, WithProjectKindsMainSourceLandsInTheSourceDirectory) {
 
 TEST_F(MainSourceRunTest, AFailedWriteStopsTheRun) {
   files.FailWritesTo("C:\\Out\\Demo\\main.c");
-  const GenerationResult result = Run(0, 0, 0);
+  const GenerationResult result = Run(false, false, false);
   EXPECT_FALSE(result.completed);
   ASSERT_FALSE(prompt.shown.empty());
+  // The reason on the second line.
   EXPECT_EQ(prompt.shown.back().text,
-            "main.cの作成に失敗しました！\ninjected failure");  // the reason on the second line
+            "main.cの作成に失敗しました！\nファイル C:\\Out\\Demo\\main.c に書き込めません：" +
+                std::string(std::strerror(test::MemoryFileSystem::kInjectedError)));
   EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
-
-  settings.srcDir = "C:\\Out\\Missing";
-  std::string reason;
-  EXPECT_EQ(WriteMainSourceFile(settings, services, &reason), -1);
-  EXPECT_EQ(reason, files.WriteFile("C:\\Out\\Missing\\main.c", "x").error);
 }
 
 // A new installation on a Wine-style prefix: the defaults read from its registry give
@@ -690,7 +688,7 @@ TEST(MainSourceEndToEndTest, NewInstallationWritesTheWorkedExample) {
     test::ScriptedPrompt prompt;
 
     ProjectSettings settings;
-    ASSERT_EQ(ReadSdkEnvironment(settings, registry), 0);
+    ASSERT_TRUE(ReadSdkEnvironment(settings, registry));
     GenerationInputs in;
     in.outputDirText = settings.outputDir;
     in.projectNameText = "Demo";

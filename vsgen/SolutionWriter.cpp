@@ -88,9 +88,4 @@ GeneratedFile SolutionFile(const ProjectSettings& settings) {
           TextEncoding::Utf8WithBom};
 }
 
-int WriteSolutionFile(const ProjectSettings& settings, const Services& services,
-                      std::string* reason) {
-  return WriteGeneratedFile(services.files, SolutionFile(settings), reason);
-}
-
 }  // namespace tessel

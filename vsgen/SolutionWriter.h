@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/ProjectSettings.h"
-#include "platform/Services.h"
 #include "platform/TextFile.h"
 
 namespace tessel {
@@ -16,10 +15,5 @@ std::string SolutionText(const ProjectSettings& settings);
 // The solution as the run writes it: vcSolutionDir\<projectName>.sln, SolutionText, UTF-8
 // with a byte-order mark.
 GeneratedFile SolutionFile(const ProjectSettings& settings);
-
-// Writes SolutionFile. Returns 0 on success, -1 when the file cannot be written (the old
-// file stays); then *reason, when `reason` is not null, holds the system's reason.
-int WriteSolutionFile(const ProjectSettings& settings, const Services& services,
-                      std::string* reason = nullptr);
 
 }  // namespace tessel

@@ -195,9 +195,4 @@ GeneratedFile VcProjectFile(const ProjectSettings& settings) {
           TextEncoding::Cp932};
 }
 
-int WriteVcProjectFile(const ProjectSettings& settings, const Services& services,
-                       std::string* reason) {
-  return WriteGeneratedFile(services.files, VcProjectFile(settings), reason);
-}
-
 }  // namespace tessel

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Golden.h"
-#include "tests/support/MemoryFileSystem.h"
 #include "vsgen/VcProjectElements.h"
 #include "vsgen/VcProjectWriter.h"
 #include "vsgen/VsTestSupport.h"
@@ -9,22 +8,15 @@
 namespace tessel {
 namespace {
 
-using test::MemoryFileSystem;
-
 constexpr const char* kProjectDir = R"(C:\out\P)";
 
-// Writes the project file for `s` into kProjectDir of a fresh file system and gives its
-// bytes; fails the test when the writer fails or writes anything else.
+// The bytes of the project file for `s` in kProjectDir; fails the test when the file goes
+// anywhere else.
 std::string WriteProject(ProjectSettings s) {
-  MemoryFileSystem files;
-  files.AddDirectories(kProjectDir);
-  test::MemoryRegistry registry;  // empty
-  test::FixedUuidSource uuids;
   s.vcProjectDir = kProjectDir;
-  EXPECT_EQ(WriteVcProjectFile(s, {registry, files, uuids}), 0);
-  const std::string path = std::string(kProjectDir) + "\\" + s.projectName + ".vcproj";
-  EXPECT_EQ(files.log, std::vector<std::string>{"write " + path});
-  return files.Contents(path);
+  const GeneratedFile file = VcProjectFile(s);
+  EXPECT_EQ(file.path, std::string(kProjectDir) + "\\" + s.projectName + ".vcproj");
+  return EncodeTextFile(file.text, file.encoding);
 }
 
 struct ProjectCase {
@@ -48,7 +40,7 @@ const ProjectCase kProjects[] = {
     {"vsgen/NoSource.vcproj", "Sample", 0, 0, 0, true},
 };
 
-TEST(WriteVcProjectFileTest, MatchesGoldenFilesAndParses) {
+TEST(VcProjectFileTest, MatchesGoldenFilesAndParses) {
   for (const ProjectCase& c : kProjects) {
     SCOPED_TRACE(c.golden);
     ProjectSettings s = test::SampleSettings();
@@ -111,7 +103,7 @@ TEST(VcProjectElementsTest, EscapeEverySettingsValue) {
             "TargetMachine=\"1\"\n");
 }
 
-TEST(WriteVcProjectFileTest, EscapedValuesReadBackAsTheSettingsText) {
+TEST(VcProjectFileTest, EscapedValuesReadBackAsTheSettingsText) {
   const std::string bytes = WriteProject(AwkwardSettings());
   EXPECT_TRUE(test::ParsesWithXmllint(bytes));
   // What Visual Studio reads back is the settings text itself, escaped once.
@@ -121,26 +113,6 @@ TEST(WriteVcProjectFileTest, EscapedValuesReadBackAsTheSettingsText) {
     if (value.output.ends_with('\n')) value.output.pop_back();
     EXPECT_EQ(value.output, R"(STR="x";A&B;_DEBUG;_CONSOLE)");
   }
-}
-
-TEST(WriteVcProjectFileTest, ReportsAFileThatCannotBeWritten) {
-  MemoryFileSystem files;
-  files.AddDirectories(kProjectDir);
-  files.FailWritesTo(std::string(kProjectDir) + "\\Sample.vcproj");
-  test::MemoryRegistry registry;  // empty
-  test::FixedUuidSource uuids;
-  ProjectSettings s = test::SampleSettings();
-  s.projectName = "Sample";
-
-  for (const char* folder : {kProjectDir, R"(C:\missing)"}) {
-    SCOPED_TRACE(folder);
-    s.vcProjectDir = folder;
-    std::string reason;
-    EXPECT_EQ(WriteVcProjectFile(s, {registry, files, uuids}, &reason), -1);
-    // The file system's own reason, passed on unchanged.
-    EXPECT_EQ(reason, files.WriteFile(std::string(folder) + "\\Sample.vcproj", "x").error);
-  }
-  EXPECT_TRUE(files.log.empty());
 }
 
 }  // namespace

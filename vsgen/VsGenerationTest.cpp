@@ -215,7 +215,7 @@ void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   ProjectSettings settings;
 
   const GenerationResult result =
-      RunGeneration(settings, Inputs(1, 0, 1), {registry, files, uuids}, prompt);
+      RunGeneration(settings, Inputs(true, false, true), {registry, files, uuids}, prompt);
   EXPECT_FALSE(result.completed);
   ASSERT_EQ(prompt.shown.size(), 2u);
   EXPECT_EQ(prompt.shown[0],
@@ -228,7 +228,7 @@ void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   const std::string reason = shown.substr(failure.size());
   EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line of reason: " << reason;
   EXPECT_NE(reason.find(fault.named), std::string::npos) << reason;
-  EXPECT_TRUE(reason.ends_with(std::string(": ") + std::strerror(fault.error))) << reason;
+  EXPECT_TRUE(reason.ends_with("：" + std::string(std::strerror(fault.error)))) << reason;
 
   EXPECT_EQ(files.Kind(kSolutionFile), fault.solution);
   EXPECT_EQ(files.Kind(kProjectFile), fault.project);

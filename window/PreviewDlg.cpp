@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 
+#include "generation/RunReport.h"
 #include "generation/TextDiff.h"
 #include "platform/Codepage.h"
 

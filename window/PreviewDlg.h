@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "generation/GenerationRun.h"
+#include "generation/RunPreview.h"
 
 class QTextEdit;
 class QTreeWidget;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "generation/GenerationRun.h"
+#include "generation/RunPreview.h"
 #include "model/LibraryLists.h"
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
@@ -19,8 +20,22 @@ namespace tessel {
 using dialogs::DataExchange;
 using dialogs::Exchange;
 
-static_assert(res::kProjectNameEdit == kProjectNameEdit && res::kOutputDirEdit == kOutputDirEdit,
-              "the generation run names the main dialog's edits");
+namespace {
+
+// The edit where the user mends what a run refused; 0 for none.
+int EditOf(FocusTarget focus) {
+  switch (focus) {
+    case FocusTarget::OutputFolder:
+      return res::kOutputDirEdit;
+    case FocusTarget::ProjectName:
+      return res::kProjectNameEdit;
+    case FocusTarget::None:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
 
 CTesselDlg::CTesselDlg(const Services& services, dialogs::DialogHost& host, QWidget* parent)
     : Dialog(dialogs::DialogResource(res::kMainDialog), host, parent),
@@ -55,20 +70,20 @@ bool CTesselDlg::OnInitDialog() {
 
   SetStartValues(settings);
 
-  if (ReadSdkEnvironment(settings, services_.registry) != 0) {
+  if (!ReadSdkEnvironment(settings, services_.registry)) {
     prompt_.Show(kSdkReadFailedMessage, MessageKind::Error);
-    // The check boxes were never shown from the record, so 1045 is clear and the close
-    // neither asks nor saves: the settings file is not touched.
-    settings.closingOnError = 1;
+    // The check boxes were never shown from the record, so res::kSaveOnExitCheck is clear
+    // and the close neither asks nor saves: the settings file is not touched.
+    closingOnError = true;
     PostCommand(dialogs::IDCANCEL);
     return true;
   }
   LoadSettings(settings, services_.files);
 
-  SetItemText(kOutputDirEdit, settings.outputDir);
-  SetItemText(kProjectNameEdit, settings.projectName);
-  SelectAllText(kProjectNameEdit);
-  FocusItem(kProjectNameEdit);
+  SetItemText(res::kOutputDirEdit, settings.outputDir);
+  SetItemText(res::kProjectNameEdit, settings.projectName);
+  SelectAllText(res::kProjectNameEdit);
+  FocusItem(res::kProjectNameEdit);
 
   WorkingOptions() = settings.options;
   // The library page reads the record now; the source page when its tab is first chosen.
@@ -95,12 +110,12 @@ void CTesselDlg::OnSysCommand(int command) {
 GenerationInputs CTesselDlg::CollectInputs() {
   UpdateData(Exchange::Collect);
   GenerationInputs inputs;
-  inputs.projectVc = settings.projectVc;
-  inputs.projectHew = settings.projectHew;
-  inputs.createSln = settings.createSln;
-  inputs.saveOnExit = settings.saveOnExit;
-  inputs.outputDirText = ItemText(kOutputDirEdit);
-  inputs.projectNameText = ItemText(kProjectNameEdit);
+  inputs.projectVc = settings.projectVc == 1;
+  inputs.projectHew = settings.projectHew == 1;
+  inputs.createSln = settings.createSln == 1;
+  inputs.saveOnExit = settings.saveOnExit == 1;
+  inputs.outputDirText = ItemText(res::kOutputDirEdit);
+  inputs.projectNameText = ItemText(res::kProjectNameEdit);
   inputs.workingOptions = WorkingOptions();
   return inputs;
 }
@@ -116,18 +131,18 @@ void CTesselDlg::OpenPreview() { MakePreview()->exec(); }
 void CTesselDlg::RunGeneration() {
   const GenerationInputs inputs = CollectInputs();
   const GenerationResult result = tessel::RunGeneration(settings, inputs, services_, prompt_);
-  if (result.focusControl != 0) {
-    SelectAllText(result.focusControl);
-    FocusItem(result.focusControl);
+  if (const int edit = EditOf(result.focus); edit != 0) {
+    SelectAllText(edit);
+    FocusItem(edit);
   }
 }
 
 void CTesselDlg::BrowseOutputDir() {
   UpdateData(Exchange::Collect);
-  settings.outputDir = ItemText(kOutputDirEdit);
+  settings.outputDir = ItemText(res::kOutputDirEdit);
   const auto chosen =
       Host().BrowseForFolder(this, "出力ディレクトリを選択してください。", settings.outputDir);
-  if (chosen) SetItemText(kOutputDirEdit, *chosen);
+  if (chosen) SetItemText(res::kOutputDirEdit, *chosen);
 }
 
 void CTesselDlg::OpenDetailSettings() {
@@ -155,14 +170,14 @@ void CTesselDlg::OpenDetailSettings() {
 void CTesselDlg::CloseMainDialog() {
   UpdateData(Exchange::Collect);
   bool save = settings.saveOnExit == 1;
-  if (settings.saveOnExit == 0 && settings.closingOnError == 0) {
+  if (settings.saveOnExit == 0 && !closingOnError) {
     save = prompt_.Show("プロジェクトの設定を保存しますか？", MessageKind::QuestionYesNo) ==
            MessageAnswer::Yes;
   }
   if (save) {
     const FileStatus status = SaveSettings(settings, services_.files);
     if (!status) {
-      prompt_.Show(std::string(kSettingsSaveFailedMessage) + "\n" + status.error,
+      prompt_.Show(std::string(kSettingsSaveFailedMessage) + "\n" + FailureReason(status),
                    MessageKind::Error);
     }
   }

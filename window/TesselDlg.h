@@ -27,6 +27,9 @@ class CTesselDlg final : public dialogs::Dialog, public SheetOwner {
 
   // The settings record of the program run.
   ProjectSettings settings;
+  // Set when the opening failed (no SDK in the registry): the dialog closes at once,
+  // without asking about or saving the settings.
+  bool closingOnError = false;
 
   // The settings sheet over frame 1026, created at the end of the opening.
   CTesselSheet sheet;

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <cstring>
 
 #include "generation/GenerationRun.h"
+#include "generation/RunMessages.h"
 #include "model/SdkEnvironment.h"
 #include "model/SettingsFile.h"
 #include "platform/Codepage.h"
@@ -108,9 +110,9 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
 }
 
 TEST_F(MainDialogTest, TheSettingsFileOverridesTheDefaultsAtStartUp) {
-  files.WriteHostFile(kSettingsPath,
-                      Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
-                                  "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n"));
+  ASSERT_TRUE(files.WriteHostFile(kSettingsPath,
+                                  Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
+                                              "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n")));
   Run([](CTesselDlg& d) {
     EXPECT_EQ(d.ItemText(res::kProjectNameEdit), "表示");
     EXPECT_EQ(d.ItemText(res::kOutputDirEdit), "C:\\Out");
@@ -137,7 +139,7 @@ TEST_F(MainDialogTest, ClosingSavesWithoutAQuestionOrAsksWhenCheckBox1045IsOff) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    files.WriteHostFile(kSettingsPath, kOldSettings);
+    ASSERT_TRUE(files.WriteHostFile(kSettingsPath, kOldSettings));
     prompt = test::ScriptedPrompt(c.answers);
     Run([&c](CTesselDlg& d) {
       d.SetItemText(res::kProjectNameEdit, "Changed");  // not saved: no run took it
@@ -164,13 +166,15 @@ TEST_F(MainDialogTest, AFailedSaveAtClosingSaysWhyAndTheProgramEnds) {
   Run([](CTesselDlg& d) { d.Command(IDCANCEL); });
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].kind, MessageKind::Error);
-  EXPECT_EQ(prompt.shown[0].text, "設定ファイルの保存に失敗しました。\ninjected failure");
+  EXPECT_EQ(prompt.shown[0].text, "設定ファイルの保存に失敗しました。\nファイル " +
+                                      std::string(kSettingsPath) + " に書き込めません：" +
+                                      std::strerror(test::MemoryFileSystem::kInjectedError));
   EXPECT_EQ(host.runs, (std::vector<ScriptedHost::Run>{{res::kMainDialog, IDCANCEL}}));
 }
 
 TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSettingsFile) {
   registry = WineRegistry::FromText("WINE REGISTRY Version 2\n");
-  files.WriteHostFile(kSettingsPath, kOldSettings);
+  ASSERT_TRUE(files.WriteHostFile(kSettingsPath, kOldSettings));
   files.log.clear();
   // No script: the close request posted while opening ends the dialog by itself.
   CTesselApp app(services, host);
@@ -183,13 +187,13 @@ TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSe
 
 TEST_F(MainDialogTest, AFailedStartDoesNotReadTheSettingsFile) {
   registry = WineRegistry::FromText("WINE REGISTRY Version 2\n");
-  files.WriteHostFile(kSettingsPath, "[PROJECT NAME]\r\nFromFile\r\n");
+  ASSERT_TRUE(files.WriteHostFile(kSettingsPath, "[PROJECT NAME]\r\nFromFile\r\n"));
   host.ExpectDialog([](Dialog&) { ADD_FAILURE() << "the dialog stayed open"; });
   CTesselDlg dialog(services, host);
   dialog.DoModal();
   EXPECT_EQ(dialog.settings.projectName, "");
   EXPECT_EQ(dialog.settings.appDir, "");
-  EXPECT_EQ(dialog.settings.closingOnError, 1);
+  EXPECT_TRUE(dialog.closingOnError);
   EXPECT_EQ(dialog.ItemText(res::kProjectNameEdit), "");
 }
 

@@ -16,6 +16,9 @@ namespace tessel::test {
 
 class MemoryFileSystem final : public FileSystem {
  public:
+  // The error number of a write that FailWritesTo makes fail.
+  static constexpr int kInjectedError = EIO;
+
   MemoryFileSystem() { directories_.insert("C:"); }
 
   PathKind Kind(std::string_view path) const override {
@@ -25,12 +28,11 @@ class MemoryFileSystem final : public FileSystem {
     return PathKind::Missing;
   }
 
-  // Fails as mkdir does, with the system's words for the reason.
+  // Fails as mkdir does, with the system's error number.
   FileStatus CreateDirectory(std::string_view path) override {
     const std::string key = Key(path);
     const auto fail = [path](int error) {
-      return FileStatus::Failure("cannot create folder " + std::string(path) + ": " +
-                                 std::strerror(error));
+      return FileStatus::SystemError(FileOperation::CreateFolder, std::string(path), {}, error);
     };
     if (Kind(path) != PathKind::Missing) return fail(EEXIST);
     if (const int error = ParentError(key)) return fail(error);
@@ -39,14 +41,14 @@ class MemoryFileSystem final : public FileSystem {
     return FileStatus::Success();
   }
 
-  // Fails as the real write does, with the system's words for the reason; a path given
-  // to FailWritesTo fails with "injected failure".
+  // Fails as the real write does, with the system's error number; a path given to
+  // FailWritesTo fails with kInjectedError.
   FileStatus WriteFile(std::string_view path, std::string_view bytes) override {
     const std::string key = Key(path);
     const auto fail = [path](int error) {
-      return FileStatus::Failure("cannot write " + std::string(path) + ": " + std::strerror(error));
+      return FileStatus::SystemError(FileOperation::Write, std::string(path), {}, error);
     };
-    if (failingWrites.count(key)) return FileStatus::Failure("injected failure");
+    if (failingWrites.count(key)) return fail(kInjectedError);
     if (const int error = ParentError(key)) return fail(error);
     if (directories_.count(key)) return fail(EISDIR);
     files_[key] = std::string(bytes);
@@ -55,7 +57,9 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   FileStatus CreateNewFile(std::string_view path, std::string_view bytes) override {
-    if (Kind(path) != PathKind::Missing) return FileStatus::Failure("already exists");
+    if (Kind(path) != PathKind::Missing) {
+      return FileStatus::SystemError(FileOperation::Write, std::string(path), {}, EEXIST);
+    }
     return WriteFile(path, bytes);
   }
 
@@ -77,7 +81,9 @@ class MemoryFileSystem final : public FileSystem {
     return it->second;
   }
   FileStatus WriteHostFile(const std::string& path, std::string_view bytes) override {
-    if (failingWrites.count(path)) return FileStatus::Failure("injected failure");
+    if (failingWrites.count(path)) {
+      return FileStatus::SystemError(FileOperation::Write, {}, path, kInjectedError);
+    }
     hostFiles_[path] = std::string(bytes);
     log.push_back("write " + path);
     return FileStatus::Success();
