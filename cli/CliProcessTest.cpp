@@ -430,6 +430,35 @@ TEST_F(CliProcessTest, TheSettingsFileIsTheHostWorkingDirectorysWithoutADriveFor
   Outcome o = RunCli({"show"}, prefix.Root(), outside);
   EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nFromTheFolder\n"));
   o = RunCli(Generate({"--yes", "--save"}), prefix.Root(), outside);
+// --save replaces the working directory's Tessel2.ini only when this start read it: with
+// --settings naming another file, a Tessel2.ini that is there stays.
+TEST_F(CliProcessTest, SaveReplacesOnlyTheSettingsFileThisStartRead) {
+  const fs::path ini = prefix.HostC("work\\Tessel2.ini");
+  const fs::path demo = prefix.HostC("work\\demo.ini");
+  WriteBytes(demo, "[PROJECT NAME]\r\nFromDemo\r\n");
+  const std::vector<std::string> run = {"generate", "--settings", "demo.ini", "--no-vc",
+                                        "--no-hew", "--no-main",  "--yes",    "--save"};
+  // Missing: created.
+  Outcome o = Cli(run);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(test::ReadBytes(ini), HasSubstr("[PROJECT NAME]\r\nFromDemo\r\n"));
+
+  // There, and not the file this start read: kept, status 1 and the reason.
+  WriteBytes(ini, "[PROJECT NAME]\r\nMine\r\n");
+  o = Cli(run);
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_THAT(o.err,
+              EndsWith("設定ファイルの保存に失敗しました。\n\"" + fs::canonical(ini).string() +
+                       "\" は今回の起動で読み込んだ設定ファイルではないため、置き換えません！\n"));
+  EXPECT_EQ(test::ReadBytes(ini), "[PROJECT NAME]\r\nMine\r\n");
+
+  // --settings naming that very file (by a Windows path here) is reading it.
+  o = Cli({"generate", "--settings", "C:\\work\\Tessel2.ini", "--project-name", "Again", "--no-vc",
+           "--no-hew", "--no-main", "--yes", "--save"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(test::ReadBytes(ini), HasSubstr("[PROJECT NAME]\r\nAgain\r\n"));
+}
+
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_THAT(test::ReadBytes(outside / "Tessel2.ini"),
               EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
