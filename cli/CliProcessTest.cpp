@@ -833,6 +833,24 @@ TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
   const std::string a252(252, 'a');
   struct Case {
     std::vector<std::string> args;
+// On a damaged system.reg where the edit would not read back (the registry fuzzer's
+// find), the registration is refused and says so; it used to report success that the
+// next start contradicted.
+TEST(CliRegisterTest, ARegistrationThatDoesNotReadBackIsRefused) {
+  test::TestPrefix prefix;
+  const fs::path file = prefix.Root() / "system.reg";
+  const std::string damaged =
+      test::ReadBytes(test::TestDataPath("platform/registry-not-read-back.reg"));
+  WriteBytes(file, damaged);
+  const Outcome o = RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK"},
+                           prefix.Root(), prefix.DriveC());
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_THAT(o.err,
+              StartsWith("tessel2-cli: " + file.string() + " を正しく書き込めませんでした！\n"));
+  EXPECT_EQ(o.out, "");
+  EXPECT_TRUE(test::SameBytes(test::ReadBytes(file), damaged));
+}
+
     bool accepted;
     std::string why;  // part of the message when refused
   };
