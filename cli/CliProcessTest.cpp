@@ -48,9 +48,10 @@ struct Outcome {
 // Runs tessel2-cli with `args` in `cwd`, with WINEPREFIX set to `prefix`, under the
 // locale `locale` (LC_ALL; the C locale unless a test asks for another) and without a
 // terminal: standard input is /dev/null, the output goes to files (standard output to
-// `stdoutTo` instead when given: a device that refuses writes, say).
+// `stdoutTo` instead when given: a device that refuses writes, say). `closed`, when not
+// -1, is a standard descriptor the program starts without.
 Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
-               const std::string& locale = "C", const char* stdoutTo = nullptr) {
+               const std::string& locale = "C", const char* stdoutTo = nullptr, int closed = -1) {
   char outName[] = "/tmp/tessel2-cli-out-XXXXXX";
   char errName[] = "/tmp/tessel2-cli-err-XXXXXX";
   const int outFd = ::mkstemp(outName);
@@ -68,6 +69,7 @@ Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, con
     ::dup2(null, 0);
     ::dup2(stdoutTo ? ::open(stdoutTo, O_WRONLY) : outFd, 1);
     ::dup2(errFd, 2);
+    if (closed >= 0) ::close(closed);
     ::execv(argv[0], argv.data());
     ::_exit(121);
   }
@@ -496,6 +498,27 @@ TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
   EXPECT_EQ(o.err, "");
   EXPECT_THAT(o.out, StartsWith("[QX_PRODUCT]\nQx530\n[QX_SYSTEM]\n0\n[VC INCLUDE]\n"
                                 "C:\\開発\\SDK\\SDK\\VC\\inc\n[VC DEFINE]\n"));
+// Started with a standard descriptor closed (2>&-), the program opens /dev/null in its
+// place: no project file, lock or temporary file becomes descriptor 2 and receives the
+// messages, the files come out as with every descriptor open, and the status is the run's.
+TEST_F(CliProcessTest, AClosedStandardDescriptorOnlyLosesWhatWentToIt) {
+  const fs::path project = prefix.HostC("SDK\\Users\\New\\Demo");
+  const std::vector<std::string> args = Generate({"--hew", "--main", "--yes", "--save"});
+  const Outcome open = Cli(args);
+  ASSERT_EQ(open.status, 0) << open.err;
+  ASSERT_NE(open.err, "");  // the questions, answered by --yes, are messages on stderr
+  const auto expected = Snapshot(project);
+  const std::string settings = test::ReadBytes(prefix.HostC("work\\Tessel2.ini"));
+  for (int closed : {0, 1, 2}) {
+    SCOPED_TRACE(closed);
+    fs::remove_all(prefix.HostC("SDK\\Users\\New"));
+    const Outcome o = RunCli(args, prefix.Root(), prefix.HostC("work"), "C", nullptr, closed);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Snapshot(project), expected);
+    EXPECT_EQ(test::ReadBytes(prefix.HostC("work\\Tessel2.ini")), settings);
+  }
+}
+
   EXPECT_THAT(o.out, EndsWith("[OUTPUT DIR]\nC:\\開発\\SDK\\Users\n[PROJECT NAME]\nProject\n"));
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 90);
 
