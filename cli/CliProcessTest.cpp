@@ -643,6 +643,37 @@ TEST_F(CliProcessTest, RefusesNamesThatCodePage932CannotHold) {
   const std::pair<std::string, std::string> cases[] = {
       {"C:\\SDK\\Users", "x" + emoji},
       {"C:\\SDK\\Users\\" + emoji, "Demo"},
+// A '/' in a Windows path of an option is a separator: the dry run plans the path the run
+// makes, and the project files name it with backslashes only.
+TEST_F(CliProcessTest, ASlashInAWindowsPathOptionIsASeparator) {
+  fs::create_directories(prefix.HostC("SDK\\Users\\ok"));
+  for (const std::string dir : {"C:\\SDK\\Users\\a/b", "C:\\SDK\\Users\\ok/slash"}) {
+    SCOPED_TRACE(dir);
+    std::string expected = dir;
+    std::replace(expected.begin(), expected.end(), '/', '\\');
+    const std::vector<std::string> args = {"generate",       "--output-dir", dir,
+                                           "--project-name", "Demo",         "--vc",
+                                           "--no-hew",       "--no-main",    "--yes"};
+    std::vector<std::string> dryRun = args;
+    dryRun.push_back("--dry-run");
+    const Outcome planned = Cli(dryRun);
+    EXPECT_EQ(planned.status, 0) << planned.err;
+    EXPECT_THAT(planned.out, HasSubstr("mkdir " + expected + "\\Demo\n"));
+    EXPECT_THAT(planned.out, Not(HasSubstr("/")));
+
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    const fs::path project = prefix.HostC(expected.substr(3) + "\\Demo");
+    ASSERT_TRUE(fs::is_directory(project));
+    for (const auto& entry : fs::recursive_directory_iterator(project)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string text = Cp932ToUtf8(test::ReadBytes(entry.path()));
+      EXPECT_THAT(text, Not(HasSubstr("a/b"))) << entry.path();
+      EXPECT_THAT(text, Not(HasSubstr("ok/slash"))) << entry.path();
+    }
+  }
+}
+
   };
   for (const auto& [dir, name] : cases) {
     const auto before = Snapshot(prefix.Root());
