@@ -187,13 +187,15 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
     std::string usage;
     std::vector<std::string> options;
     std::vector<int> statuses;
+    bool dryRun;  // whether the help speaks of --dry-run: only where the command has it
   };
   const Case cases[] = {
       {{"--help"},
        "使い方: tessel2-cli コマンド [オプション]...",
        {"generate", "show", "register-sdk", "register-hew", "help [コマンド]", "-h, --help",
         "-V, --version"},
-       {0, 1, 2, 3}},
+       {0, 1, 2, 3, 4},
+       true},
       {{"generate", "--help"},
        "使い方: tessel2-cli generate [オプション]...",
        {"--settings FILE", "--output-dir DIR", "--project-name NAME", "--vc, --no-vc",
@@ -202,19 +204,23 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
         // and the words of the plan that --dry-run prints
         "mkdir DIR", "write FILE", "overwrite FILE", "unchanged FILE", "merge FILE",
         "conflict FILE", "backup FILE", "ask \"QUESTION\""},
-       {0, 1, 2, 3, 4}},
+       {0, 1, 2, 3, 4},
+       true},
       {{"help", "show"},
        "使い方: tessel2-cli show [オプション]...",
        {"--settings FILE", "-h, --help"},
-       {0, 1, 2, 3}},
+       {0, 1, 2, 3},
+       false},
       {{"register-sdk", "-h"},
        "使い方: tessel2-cli register-sdk --product NAME --path PATH",
        {"--product NAME", "--path PATH", "-h, --help"},
-       {0, 1, 2}},
+       {0, 1, 2},
+       false},
       {{"register-hew", "--help"},
        "使い方: tessel2-cli register-hew --location PATH",
        {"--location PATH", "-h, --help"},
-       {0, 1, 2}},
+       {0, 1, 2},
+       false},
   };
   for (const Case& c : cases) {
     const std::string what = c.args.front() + " " + c.args.back();
@@ -224,6 +230,7 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
     const std::vector<std::string> lines = Lines(o.out);
     ASSERT_FALSE(lines.empty()) << what;
     EXPECT_EQ(lines.front(), c.usage) << what;
+    EXPECT_EQ(o.out.find("--dry-run") != std::string::npos, c.dryRun) << what;
     // Each option heads a line of its own, followed by a description on that line.
     const auto described = [&](const std::string& item) {
       return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -423,15 +430,6 @@ TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
   EXPECT_EQ(shown.out, Cp932ToUtf8(expected));
 }
 
-TEST_F(CliProcessTest, TheSettingsFileIsTheHostWorkingDirectorysWithoutADriveForIt) {
-  // A sandboxed prefix without Z: leaves the working directory on no drive.
-  fs::remove(prefix.Root() / "dosdevices" / "z:");
-  const fs::path outside = prefix.Root() / "outside";
-  fs::create_directories(outside);
-  WriteBytes(outside / "Tessel2.ini", "[PROJECT NAME]\r\nFromTheFolder\r\n");
-  Outcome o = RunCli({"show"}, prefix.Root(), outside);
-  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nFromTheFolder\n"));
-  o = RunCli(Generate({"--yes", "--save"}), prefix.Root(), outside);
 // --save replaces the working directory's Tessel2.ini only when this start read it: with
 // --settings naming another file, a Tessel2.ini that is there stays.
 TEST_F(CliProcessTest, SaveReplacesOnlyTheSettingsFileThisStartRead) {
@@ -461,6 +459,15 @@ TEST_F(CliProcessTest, SaveReplacesOnlyTheSettingsFileThisStartRead) {
   EXPECT_THAT(test::ReadBytes(ini), HasSubstr("[PROJECT NAME]\r\nAgain\r\n"));
 }
 
+TEST_F(CliProcessTest, TheSettingsFileIsTheHostWorkingDirectorysWithoutADriveForIt) {
+  // A sandboxed prefix without Z: leaves the working directory on no drive.
+  fs::remove(prefix.Root() / "dosdevices" / "z:");
+  const fs::path outside = prefix.Root() / "outside";
+  fs::create_directories(outside);
+  WriteBytes(outside / "Tessel2.ini", "[PROJECT NAME]\r\nFromTheFolder\r\n");
+  Outcome o = RunCli({"show"}, prefix.Root(), outside);
+  EXPECT_THAT(o.out, EndsWith("[PROJECT NAME]\nFromTheFolder\n"));
+  o = RunCli(Generate({"--yes", "--save"}), prefix.Root(), outside);
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_THAT(test::ReadBytes(outside / "Tessel2.ini"),
               EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
@@ -491,13 +498,6 @@ TEST_F(CliProcessTest, OutputThatCannotBeWrittenEndsWithStatus1AndSaysWhy) {
   EXPECT_TRUE(fs::is_directory(prefix.HostC("SDK\\Users\\New\\Demo")));
 }
 
-TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
-  prefix.RegisterSdk("Qx530", "C:\\開発\\SDK");
-  Outcome o = Cli({"show"});
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.err, "");
-  EXPECT_THAT(o.out, StartsWith("[QX_PRODUCT]\nQx530\n[QX_SYSTEM]\n0\n[VC INCLUDE]\n"
-                                "C:\\開発\\SDK\\SDK\\VC\\inc\n[VC DEFINE]\n"));
 // Started with a standard descriptor closed (2>&-), the program opens /dev/null in its
 // place: no project file, lock or temporary file becomes descriptor 2 and receives the
 // messages, the files come out as with every descriptor open, and the status is the run's.
@@ -519,6 +519,13 @@ TEST_F(CliProcessTest, AClosedStandardDescriptorOnlyLosesWhatWentToIt) {
   }
 }
 
+TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
+  prefix.RegisterSdk("Qx530", "C:\\開発\\SDK");
+  Outcome o = Cli({"show"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_THAT(o.out, StartsWith("[QX_PRODUCT]\nQx530\n[QX_SYSTEM]\n0\n[VC INCLUDE]\n"
+                                "C:\\開発\\SDK\\SDK\\VC\\inc\n[VC DEFINE]\n"));
   EXPECT_THAT(o.out, EndsWith("[OUTPUT DIR]\nC:\\開発\\SDK\\Users\n[PROJECT NAME]\nProject\n"));
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 90);
 
@@ -636,13 +643,6 @@ TEST_F(CliProcessTest, TakesAHostPathForTheOutputDirectory) {
   }
 }
 
-TEST_F(CliProcessTest, RefusesNamesThatCodePage932CannotHold) {
-  // The project files are CP932: such a name would make a folder that they then name
-  // with '?' in its place.
-  const std::string emoji = "\xF0\x9F\x98\x80";
-  const std::pair<std::string, std::string> cases[] = {
-      {"C:\\SDK\\Users", "x" + emoji},
-      {"C:\\SDK\\Users\\" + emoji, "Demo"},
 // A '/' in a Windows path of an option is a separator: the dry run plans the path the run
 // makes, and the project files name it with backslashes only.
 TEST_F(CliProcessTest, ASlashInAWindowsPathOptionIsASeparator) {
@@ -674,6 +674,13 @@ TEST_F(CliProcessTest, ASlashInAWindowsPathOptionIsASeparator) {
   }
 }
 
+TEST_F(CliProcessTest, RefusesNamesThatCodePage932CannotHold) {
+  // The project files are CP932: such a name would make a folder that they then name
+  // with '?' in its place.
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\SDK\\Users", "x" + emoji},
+      {"C:\\SDK\\Users\\" + emoji, "Demo"},
   };
   for (const auto& [dir, name] : cases) {
     const auto before = Snapshot(prefix.Root());
@@ -826,6 +833,24 @@ TEST(CliRegisterTest, MakesANewPrefixThatTheNextStartReads) {
   EXPECT_THAT(o.out, HasSubstr("[VC INCLUDE]\nC:\\Demo SDK\\SDK\\VC\\inc\n"));
 }
 
+// On a damaged system.reg where the edit would not read back (the registry fuzzer's
+// find), the registration is refused and says so; it used to report success that the
+// next start contradicted.
+TEST(CliRegisterTest, ARegistrationThatDoesNotReadBackIsRefused) {
+  test::TestPrefix prefix;
+  const fs::path file = prefix.Root() / "system.reg";
+  const std::string damaged =
+      test::ReadBytes(test::TestDataPath("platform/registry-not-read-back.reg"));
+  WriteBytes(file, damaged);
+  const Outcome o = RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK"},
+                           prefix.Root(), prefix.DriveC());
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_THAT(o.err,
+              StartsWith("tessel2-cli: " + file.string() + " を正しく書き込めませんでした！\n"));
+  EXPECT_EQ(o.out, "");
+  EXPECT_TRUE(test::SameBytes(test::ReadBytes(file), damaged));
+}
+
 TEST(CliRegisterTest, WritesThe32BitViewOfA64BitPrefixAndKeepsEveryLine) {
   // The fixture is a 64-bit prefix with an older SDK registered in the 64-bit view.
   test::TestPrefix prefix;
@@ -887,24 +912,6 @@ TEST(CliRegisterTest, RefusesValuesThatDoNotFitTheProgramsBuffers) {
   const std::string a252(252, 'a');
   struct Case {
     std::vector<std::string> args;
-// On a damaged system.reg where the edit would not read back (the registry fuzzer's
-// find), the registration is refused and says so; it used to report success that the
-// next start contradicted.
-TEST(CliRegisterTest, ARegistrationThatDoesNotReadBackIsRefused) {
-  test::TestPrefix prefix;
-  const fs::path file = prefix.Root() / "system.reg";
-  const std::string damaged =
-      test::ReadBytes(test::TestDataPath("platform/registry-not-read-back.reg"));
-  WriteBytes(file, damaged);
-  const Outcome o = RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK"},
-                           prefix.Root(), prefix.DriveC());
-  EXPECT_EQ(o.status, 1) << o.err;
-  EXPECT_THAT(o.err,
-              StartsWith("tessel2-cli: " + file.string() + " を正しく書き込めませんでした！\n"));
-  EXPECT_EQ(o.out, "");
-  EXPECT_TRUE(test::SameBytes(test::ReadBytes(file), damaged));
-}
-
     bool accepted;
     std::string why;  // part of the message when refused
   };
