@@ -9,7 +9,7 @@ namespace tessel {
 std::optional<RunFailure> ApplyPlan(ProjectUpdate& written, const RunPlan& plan,
                                     const FolderMaker& folders) {
   const auto failed = [&](const PlannedOutput& out, const FileStatus& status) {
-    return RunFailure{out.failureMessage, folders.Cause(out.folder, status)};
+    return RunFailure{out.failureMessage, FailureReason(folders.Cause(out.folder, status))};
   };
   const std::vector<PlannedFile>& planned = written.Planned();
   if (FileStatus begun = written.Begin(); !begun) {
@@ -26,7 +26,7 @@ std::optional<RunFailure> ApplyPlan(ProjectUpdate& written, const RunPlan& plan,
     }
   }
   if (FileStatus finished = written.Finish(); !finished) {
-    return RunFailure{kRecordFailedMessage, std::move(finished)};
+    return RunFailure{kRecordFailedMessage, FailureReason(finished)};
   }
   return std::nullopt;
 }

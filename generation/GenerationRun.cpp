@@ -53,7 +53,7 @@ bool MakeOutputFolder(const ProjectSettings& s, FileSystem& files, UserPrompt& p
   if (!Confirmed(prompt, MessageWith(kCreateOutputDirQuestion, s.outputDir))) return false;
   FileStatus made = RefusedNewFolder(files, s.outputDir);
   if (made) made = CreateDirectoryPath(files, s.outputDir);
-  if (!made) ShowFailure(prompt, {kDirectoryFailedMessage, std::move(made)});
+  if (!made) ShowFailure(prompt, {kDirectoryFailedMessage, FailureReason(made)});
   return made.ok;
 }
 
@@ -80,7 +80,7 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   ProjectUpdate update(files, root);
   const RunPlan plan = PlanRun(s, update.Guid(), services, writers);
   if (plan.failure) return Failed(prompt, *plan.failure);
-  PlanFiles(update, plan);
+  if (const auto failure = PlanFiles(update, plan)) return Failed(prompt, *failure);
   if (files.Kind(root) == PathKind::Directory &&
       !Confirmed(prompt, MessageWith(kOverwriteProjectQuestion, root),
                  PlanDetails(update.Planned(), root))) {
@@ -95,7 +95,7 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   // Planned again under the lock: another run may have written the project since the
   // question, and its files and record are what this run must merge with.
   ProjectUpdate written(files, root);
-  PlanFiles(written, plan);
+  (void)PlanFiles(written, plan);
   MakeFolders(folders, plan);
   TellPlan(in, written);
   if (const auto failure = ApplyPlan(written, plan, folders)) return Failed(prompt, *failure);

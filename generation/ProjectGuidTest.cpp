@@ -14,8 +14,9 @@ TEST(ParseGuid, ReadsEitherCaseAndRefusesAnyOtherForm) {
   const Uuid uuid{0x410039E5, 0x3BD1, 0x486D, {0x88, 0xA0, 0x71, 0xC3, 0xD9, 0x20, 0x74, 0x8A}};
   EXPECT_EQ(ParseGuid("{410039E5-3BD1-486D-88A0-71C3D920748A}"), uuid);
   EXPECT_EQ(ParseGuid("{410039e5-3bd1-486d-88a0-71c3d920748a}"), uuid);
-  for (const char* text : {"410039E5-3BD1-486D-88A0-71C3D920748A", "{410039E5-3BD1-486D-88A0-71C3D920748}",
-                           "{410039E5-3BD1-486D-88A0-71C3D920748G}", "{410039E5+3BD1-486D-88A0-71C3D920748A}"}) {
+  for (const char* text :
+       {"410039E5-3BD1-486D-88A0-71C3D920748A", "{410039E5-3BD1-486D-88A0-71C3D920748}",
+        "{410039E5-3BD1-486D-88A0-71C3D920748G}", "{410039E5+3BD1-486D-88A0-71C3D920748A}"}) {
     EXPECT_EQ(ParseGuid(text), std::nullopt) << text;
   }
 }

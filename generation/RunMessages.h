@@ -27,7 +27,8 @@ inline constexpr const char* kPathTooLongMessage = "作成するファイルの�
 
 // The questions, with the folder for %s.
 inline constexpr const char* kCreateOutputDirQuestion = "\"%s\" は存在しません。作成しますか？";
-inline constexpr const char* kOverwriteProjectQuestion = "\"%s\" は既に存在します。上書きしますか？";
+inline constexpr const char* kOverwriteProjectQuestion =
+    "\"%s\" は既に存在します。上書きしますか？";
 
 // The failures.
 inline constexpr const char* kDirectoryFailedMessage = "ディレクトリの作成に失敗しました！";

@@ -1,5 +1,6 @@
 #include "generation/RunPlan.h"
 
+#include "generation/MergeEngine.h"
 #include "generation/ProjectGuid.h"
 #include "platform/WinPath.h"
 
@@ -9,9 +10,7 @@ void ShowFailure(UserPrompt& prompt, const RunFailure& failure) {
   std::string text = failure.message;
   // The reason on the line after the message, so that the user can tell a full disk from
   // a folder in the way.
-  if (const std::string reason = FailureReason(failure.status); !reason.empty()) {
-    text += "\n" + reason;
-  }
+  if (!failure.reason.empty()) text += "\n" + failure.reason;
   prompt.Show(text, MessageKind::Error);
 }
 
@@ -66,8 +65,8 @@ RunPlan PlanRun(ProjectSettings& s, const std::string& recordedGuid, const Servi
     // A name Windows refuses would fail half-way through the writing; it fails the plan.
     if (WindowsRefusesName(file.path)) {
       plan.failure = RunFailure{writer.failureMessage,
-                                FileStatus::Refused(FileOperation::Write, file.path,
-                                                    FileFault::NameRefused)};
+                                FailureReason(FileStatus::Refused(FileOperation::Write, file.path,
+                                                                  FileFault::NameRefused))};
       return plan;
     }
     std::string folder = file.path.substr(0, file.path.rfind('\\'));
@@ -77,9 +76,16 @@ RunPlan PlanRun(ProjectSettings& s, const std::string& recordedGuid, const Servi
   return plan;
 }
 
-void PlanFiles(ProjectUpdate& update, const RunPlan& plan) {
+std::optional<RunFailure> PlanFiles(ProjectUpdate& update, const RunPlan& plan) {
   if (!plan.guidText.empty()) update.SetGuid(plan.guidText);
-  for (const PlannedOutput& out : plan.outputs) update.Plan(out.path, out.bytes);
+  std::optional<RunFailure> failure;
+  for (const PlannedOutput& out : plan.outputs) {
+    const PlannedFile& planned = update.Plan(out.path, out.bytes);
+    if (!planned.engineFailure.empty() && !failure) {
+      failure = RunFailure{kMergeEngineMissingMessage, planned.engineFailure};
+    }
+  }
+  return failure;
 }
 
 }  // namespace tessel

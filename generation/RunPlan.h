@@ -16,14 +16,14 @@
 
 namespace tessel {
 
-// A failure that ends a run: its fixed message, and the status that says why (shown on
-// the line after it).
+// A failure that ends a run: its fixed message, and the reason shown on the line after
+// it (FailureReason of a FileStatus; the loader's words for the merge engine).
 struct RunFailure {
   const char* message;
-  FileStatus status;
+  std::string reason;
 };
 
-// Shows `failure` as an error: the message and, on the next line, FailureReason.
+// Shows `failure` as an error: the message and, on the next line, the reason.
 void ShowFailure(UserPrompt& prompt, const RunFailure& failure);
 
 // One generated file as the plan holds it.
@@ -58,7 +58,9 @@ std::vector<std::string> LayOutProject(ProjectSettings& settings, const std::str
 RunPlan PlanRun(ProjectSettings& settings, const std::string& recordedGuid,
                 const Services& services, const GenerationWriters& writers);
 
-// Plans every file of `plan` in `update` (against the disk and the record it read).
-void PlanFiles(ProjectUpdate& update, const RunPlan& plan);
+// Plans every file of `plan` in `update` (against the disk and the record it read). A
+// merge that the engine cannot make is the failure (kMergeEngineMissingMessage) of a
+// run that has not yet touched any file; a plan under the lock goes on without it.
+std::optional<RunFailure> PlanFiles(ProjectUpdate& update, const RunPlan& plan);
 
 }  // namespace tessel

@@ -20,19 +20,22 @@ RunPreview PreviewGeneration(ProjectSettings s, const GenerationInputs& in,
   }
   preview.projectRoot = ProjectRoot(s);
   ProjectUpdate update(planning, preview.projectRoot);
-  const RunPlan plan = PlanRun(s, update.Guid(), {services.registry, planning, services.uuid},
-                               writers);
+  const RunPlan plan =
+      PlanRun(s, update.Guid(), {services.registry, planning, services.uuid}, writers);
   if (plan.failure) {
     preview.stop = plan.failure->message;
     return preview;
   }
+  if (const auto failure = PlanFiles(update, plan)) {
+    preview.stop = failure->message;
+    return preview;
+  }
+  preview.files = update.Planned();
   for (const std::string& folder : plan.folders) (void)planning.CreateDirectory(folder);
   constexpr std::string_view kMkdir = "mkdir ";
   for (const std::string& step : planning.Steps()) {
     if (step.starts_with(kMkdir)) preview.directories.push_back(step.substr(kMkdir.size()));
   }
-  PlanFiles(update, plan);
-  preview.files = update.Planned();
   return preview;
 }
 

@@ -96,11 +96,11 @@ FileStatus ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
     // A value that no Windows path can be would break every file it reaches: the SDK
     // cannot be used, as when the value is missing.
     if (NoWindowsPathHolds(*path)) return refuse(keyPath, "Path", FileFault::ValueUnfit);
-    s.sdkPath = std::move(*path);
+    s.sdkPath = WithBackslashes(*path);
   }
-  // A 255-byte path without its closing backslash gets one all the same: the buffer
-  // limit of the original is a storage detail, and a path missing its separator would
-  // run every derived path into the next name.
+  // A 255-byte path without its closing backslash gets one all the same: the 256-byte
+  // limit bounds what the registry value may hold, not the path the program derives from
+  // it, and a path missing its separator would run every derived path into the next name.
   if (s.sdkPath.empty() || s.sdkPath.back() != '\\') s.sdkPath += '\\';
 
   const bool qx530 = IsQx530Product(s.productName);

@@ -95,6 +95,8 @@ std::string Why(const FileStatus& s) {
       return "値がないか、長すぎます";
     case FileFault::ValueUnfit:
       return "Windows のパスに使えない文字が含まれています";
+    case FileFault::Content:
+      return s.detail;
   }
   return {};
 }
@@ -103,6 +105,7 @@ std::string Why(const FileStatus& s) {
 
 std::string FailureReason(const FileStatus& s) {
   if (s.ok) return {};
+  if (s.operation == FileOperation::None) return Why(s);
   std::string text = WhatFailed(s);
   if (const char* step = StepText(s.step)) text += std::string("（") + step + "）";
   return text + "：" + Why(s);

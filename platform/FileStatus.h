@@ -45,6 +45,7 @@ enum class FileFault : unsigned char {
   FolderUnknown,       // the folder of the file is not known
   ValueMissing,        // a registry key or value is not there, or too long for its buffer
   ValueUnfit,          // a registry value that no Windows path can hold
+  Content,             // what a file holds is refused: `detail` says how, in the user's words
 };
 
 struct [[nodiscard]] FileStatus {
@@ -55,25 +56,40 @@ struct [[nodiscard]] FileStatus {
   int error = 0;            // the system's error number (errno) when fault is System
   FileStep step = FileStep::None;
   FileFault fault = FileFault::System;
+  // FileFault::Content: the program's own sentence for the refusal (Japanese, listed in
+  // docs/messages.md), such as the line of a settings file that no encoding reads.
+  std::string detail;
 
   static FileStatus Success() { return {}; }
   // The system refused `operation` with the error number `error`.
   static FileStatus SystemError(FileOperation operation, std::string windowsPath,
                                 std::string hostPath, int error, FileStep step = FileStep::None) {
-    return {false, operation, std::move(windowsPath), std::move(hostPath), error, step,
-            FileFault::System};
+    return {false, operation, std::move(windowsPath), std::move(hostPath),
+            error, step,      FileFault::System,      {}};
   }
   // `operation` was refused for `fault`, before or without the system's say.
   static FileStatus Refused(FileOperation operation, std::string windowsPath, FileFault fault,
                             std::string hostPath = {}) {
     return {false, operation, std::move(windowsPath), std::move(hostPath), 0, FileStep::None,
-            fault};
+            fault, {}};
+  }
+  // What a file holds is refused, for the reason `detail` gives in full.
+  static FileStatus Content(std::string detail) {
+    return {false,
+            FileOperation::None,
+            {},
+            {},
+            0,
+            FileStep::None,
+            FileFault::Content,
+            std::move(detail)};
   }
   explicit operator bool() const { return ok; }
 };
 
 // The failure in the user's words, in Japanese, one line: what could not be done to what,
-// then after "：" why, e.g. "ディレクトリ C:\work\P を作成できません：ファイルが存在します".
+// then after "：" why, e.g. "ディレクトリ C:\work\P を作成できません：ファイルが存在します";
+// for FileFault::Content without an operation, the detail alone.
 // The system's part is the C library's text of the error number (Japanese once
 // UseJapaneseSystemMessages has run). Empty for a success.
 std::string FailureReason(const FileStatus& status);

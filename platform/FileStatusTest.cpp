@@ -24,7 +24,8 @@ TEST(FailureReason, SaysWhatFailedOnWhatAndWhyInJapanese) {
       // With the host path where the system was asked, and the step of the write.
       {FileStatus::SystemError(FileOperation::Write, "C:\\work\\P\\P.sln", host + "/P.sln", ENOSPC,
                                FileStep::Write),
-       "ファイル C:\\work\\P\\P.sln (/home/u/.wine/drive_c/work/P/P.sln) に書き込めません（書き込み）"
+       "ファイル C:\\work\\P\\P.sln (/home/u/.wine/drive_c/work/P/P.sln) "
+       "に書き込めません（書き込み）"
        "：デバイスに空き領域がありません"},
       {FileStatus::SystemError(FileOperation::Write, "C:\\P.hwp", {}, EACCES, FileStep::Rename),
        "ファイル C:\\P.hwp に書き込めません（名前の変更）：許可がありません"},
@@ -42,13 +43,15 @@ TEST(FailureReason, SaysWhatFailedOnWhatAndWhyInJapanese) {
       {FileStatus::Refused(FileOperation::Write, "Q:\\x", FileFault::DriveNotMapped),
        "ファイル Q:\\x に書き込めません：ドライブが Wine プレフィックスにありません"},
       {FileStatus::Refused(FileOperation::Write, "C:\\P.hwp", FileFault::ReadOnly, "/c/P.hwp"),
-       "ファイル C:\\P.hwp (/c/P.hwp) に書き込めません：ファイルは読み取り専用です（所有者に書き込み"
+       "ファイル C:\\P.hwp (/c/P.hwp) "
+       "に書き込めません：ファイルは読み取り専用です（所有者に書き込み"
        "の許可がありません）"},
       {FileStatus::Refused(FileOperation::Read, "C:\\P\\main.c", FileFault::Unreadable),
        "ファイル C:\\P\\main.c を読み込めません：読み込めないファイルは置き換えません"},
       {FileStatus::Refused(FileOperation::ReadRegistry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\X\\Path",
                            FileFault::ValueMissing),
-       "レジストリの値 HKEY_LOCAL_MACHINE\\SOFTWARE\\X\\Path を読み込めません：値がないか、長すぎます"},
+       "レジストリの値 HKEY_LOCAL_MACHINE\\SOFTWARE\\X\\Path "
+       "を読み込めません：値がないか、長すぎます"},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureReason(c.status), c.text);
   EXPECT_EQ(FailureReason(FileStatus::Success()), "");

@@ -17,8 +17,9 @@ struct Uuid {
   friend bool operator==(const Uuid&, const Uuid&) = default;
 };
 
-// The status UuidCreate returns: 0 is success, anything else a failure (the original's
-// "unique only to this computer" status included).
+// The status a UuidSource returns, with the values of the Windows call UuidCreate: 0 is
+// success, anything else a failure; "unique only to this computer" counts as a failure
+// too, since a project GUID must be unique everywhere.
 using UuidStatus = long;
 inline constexpr UuidStatus kUuidOk = 0;
 inline constexpr UuidStatus kUuidLocalOnly = 1824;  // RPC_S_UUID_LOCAL_ONLY
