@@ -304,12 +304,16 @@ TEST_F(SettingsFileTest, ReplacesOnlyAFileThisStartReadCompletely) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFileSystem disk;
-    if (c.atStart) ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atStart));
+    if (c.atStart) {
+      ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atStart));
+    }
     ProjectSettings s = StartUpRecord("Qx510");
     (void)LoadSettings(s, disk);
     s.projectName = "Saved";
     if (c.atSave && c.atSave->empty()) disk = MemoryFileSystem();
-    if (c.atSave && !c.atSave->empty()) ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atSave));
+    if (c.atSave && !c.atSave->empty()) {
+      ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atSave));
+    }
     const std::string before = disk.Contents(kIniPath);
 
     const FileStatus saved = SaveSettings(s, disk);

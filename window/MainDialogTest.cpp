@@ -167,6 +167,44 @@ TEST_F(MainDialogTest, AFailedSaveAtClosingSaysWhyAndTheProgramEnds) {
   EXPECT_EQ(host.runs, (std::vector<ScriptedHost::Run>{{res::kMainDialog, IDCANCEL}}));
 }
 
+// The close saves only over a file this start read completely, and never writes what would
+// read back as something else: otherwise it says why and the file stays as it was.
+TEST_F(MainDialogTest, TheCloseSavesNothingThatWouldLoseOrChangeWhatTheUserWrote) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string what;
+    std::string file;                       // the settings file at start
+    std::function<void(MainDialog&)> edit;  // what the session changes
+    std::string reasonStart, reasonEnd;     // the reason shown under the heading
+  };
+  const std::string notRead =
+      "\"/work/Tessel2.ini\" は今回の起動で読み込んだ設定ファイルではないため、置き換えません！";
+  const Case cases[] = {
+      {"a NUL byte in a value", "[PROJECT NAME]\r\nA\0B\r\n"s, [](MainDialog&) {}, notRead,
+       notRead},
+      {"over the size bound", std::string(kSettingsFileSizeLimit + 1, '\n'), [](MainDialog&) {},
+       notRead, notRead},
+      {"a character code page 932 lacks", kOldSettings,
+       [](MainDialog& d) { d.settings.vcDefine += ";😀"; }, "項目 [VC DEFINE] の値 \"",
+       "にはコードページ 932 で表せない文字 \"😀\" があります！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(files.WriteHostFile(kSettingsPath, c.file));
+    prompt.shown.clear();
+    Run([&c](MainDialog& d) {
+      c.edit(d);
+      d.Command(IDCANCEL);
+    });
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, MessageKind::Error);
+    const std::string& text = prompt.shown[0].text;
+    EXPECT_TRUE(text.starts_with("設定ファイルの保存に失敗しました。\n" + c.reasonStart)) << text;
+    EXPECT_TRUE(text.ends_with(c.reasonEnd)) << text;
+    EXPECT_TRUE(files.Contents(kSettingsPath) == c.file);
+  }
+}
+
 TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSettingsFile) {
   registry = WineRegistry::FromText("WINE REGISTRY Version 2\n");
   files.WriteHostFile(kSettingsPath, kOldSettings);
