@@ -46,6 +46,25 @@ TEST_F(HostFileSystemTest, TellsWhatExistsThroughTheDriveMapping) {
   for (const Case& c : cases) EXPECT_EQ(files.Kind(c.path), c.kind) << c.path;
 }
 
+// The names the program keeps for itself are seen as they are: a link (even a dangling
+// one) takes a name and is no regular file.
+TEST_F(HostFileSystemTest, TellsWhatANameItselfIs) {
+  fs::create_directories(prefix.HostC("Work\\Sub"));
+  WriteHostFile(prefix.HostC("Work\\file.txt"), "x");
+  fs::create_symlink("file.txt", prefix.HostC("Work\\link"));
+  fs::create_symlink("nowhere", prefix.HostC("Work\\dangling"));
+  struct Case {
+    const char* path;
+    NameKind kind;
+  };
+  const Case cases[] = {
+      {"C:\\work\\FILE.TXT", NameKind::RegularFile}, {"C:\\Work\\link", NameKind::Other},
+      {"C:\\Work\\dangling", NameKind::Other},       {"C:\\Work\\Sub", NameKind::Other},
+      {"C:\\Work\\none", NameKind::Missing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.KindOfName(c.path), c.kind) << c.path;
+}
+
 TEST_F(HostFileSystemTest, CreatesOneLevelOfFolders) {
   EXPECT_TRUE(files.CreateDirectory("C:\\New"));
   EXPECT_TRUE(fs::is_directory(prefix.HostC("New")));
@@ -273,6 +292,22 @@ TEST_F(HostFileSystemTest, LocksAFolderUntilTheLockIsDropped) {
   EXPECT_FALSE(LockedForOthers(prefix.HostC("Project")));
   EXPECT_EQ(Entries(prefix.HostC("Project")), before);  // nothing left behind
   EXPECT_EQ(files.LockDirectory("C:\\missing"), nullptr);
+}
+
+TEST_F(HostFileSystemTest, TriesALockWithoutWaitingForItsHolder) {
+  fs::create_directories(prefix.HostC("Project"));
+  FileSystem::LockAttempt first = files.TryLockDirectory("C:\\project");
+  ASSERT_NE(first.lock, nullptr);
+  EXPECT_FALSE(first.busy);
+  // Held: another attempt comes back at once, busy.
+  const FileSystem::LockAttempt second = files.TryLockDirectory("C:\\Project");
+  EXPECT_EQ(second.lock, nullptr);
+  EXPECT_TRUE(second.busy);
+  first.lock.reset();
+  EXPECT_NE(files.TryLockDirectory("C:\\Project").lock, nullptr);
+  const FileSystem::LockAttempt missing = files.TryLockDirectory("C:\\missing");
+  EXPECT_EQ(missing.lock, nullptr);
+  EXPECT_FALSE(missing.busy);
 }
 
 TEST_F(HostFileSystemTest, TextFilesReachTheDiskAsCrLfAndCp932) {

@@ -20,6 +20,7 @@ class PlanningFileSystem final : public FileSystem {
   explicit PlanningFileSystem(const FileSystem& below) : below_(below) {}
 
   PathKind Kind(std::string_view windowsPath) const override;
+  NameKind KindOfName(std::string_view windowsPath) const override;
   // Plans "mkdir DIR". Fails, as the real call does, when something exists at the path or
   // its parent is not a directory.
   FileStatus CreateDirectory(std::string_view windowsPath) override;
