@@ -14,6 +14,9 @@ constexpr CliOption kSettingsOption{
     "--settings",    0, K::Text, "FILE", "作業ディレクトリの Tessel2.ini の代わりに FILE を読む",
     &C::settingsFile};
 
+constexpr CliOption kWaitOption{
+    "--wait", 0, K::Text, "SECONDS", "別の実行を待つ最長の秒数（既定 60、0 は待たない）", &C::wait};
+
 constexpr std::array kGenerateOptions = {
     kSettingsOption,
     CliOption{"--output-dir", 0, K::Text, "DIR", "出力ディレクトリ（Windows のパスかホストのパス）",
@@ -39,6 +42,7 @@ constexpr std::array kGenerateOptions = {
               nullptr, &C::dryRun},
     CliOption{"--save", 0, K::Switch, "", "実行後、設定を Tessel2.ini に保存する", nullptr, nullptr,
               &C::save},
+    kWaitOption,
     kHelpOption,
 };
 constexpr std::array kShowOptions = {kSettingsOption, kHelpOption};
@@ -46,11 +50,13 @@ constexpr std::array kRegisterSdkOptions = {
     CliOption{"--product", 0, K::Text, "NAME", "ボードの製品名（例: Qx530）", &C::product},
     CliOption{"--path", 0, K::Text, "PATH", "SDK のインストール先（Windows のパスかホストのパス）",
               &C::path},
+    kWaitOption,
     kHelpOption,
 };
 constexpr std::array kRegisterHewOptions = {
     CliOption{"--location", 0, K::Text, "PATH",
               "HEW のインストール先（Windows のパスかホストのパス）", &C::path},
+    kWaitOption,
     kHelpOption,
 };
 constexpr std::array<std::string_view, 2> kRegisterSdkRequired = {"--product", "--path"};
@@ -109,14 +115,14 @@ constexpr std::array kCommands = {
                    {},
                    kAllStatuses,
                    kShowExamples},
-    CliCommandSpec{CliCommandKind::RegisterSdk, "register-sdk", "--product NAME --path PATH",
-                   "ボード SDK を Wine プレフィックスに登録する",
-                   "Wine プレフィックスの system.reg にボード SDK を登録します\n"
-                   "（SOFTWARE\\SOLKARN\\TQ510SYS\\SDK の Product と <製品名>\\Path）。\n"
-                   "プレフィックスがなければ作ります。Wine が動いている間は書き込みません。",
-                   kRegisterSdkOptions, kRegisterSdkRequired, kRegisterStatuses,
-                   kRegisterSdkExamples},
-    CliCommandSpec{CliCommandKind::RegisterHew, "register-hew", "--location PATH",
+    CliCommandSpec{
+        CliCommandKind::RegisterSdk, "register-sdk", "--product NAME --path PATH [--wait SECONDS]",
+        "ボード SDK を Wine プレフィックスに登録する",
+        "Wine プレフィックスの system.reg にボード SDK を登録します\n"
+        "（SOFTWARE\\SOLKARN\\TQ510SYS\\SDK の Product と <製品名>\\Path）。\n"
+        "プレフィックスがなければ作ります。Wine が動いている間は書き込みません。",
+        kRegisterSdkOptions, kRegisterSdkRequired, kRegisterStatuses, kRegisterSdkExamples},
+    CliCommandSpec{CliCommandKind::RegisterHew, "register-hew", "--location PATH [--wait SECONDS]",
                    "HEW のインストール先を Wine プレフィックスに登録する",
                    "Wine プレフィックスの system.reg に HEW のインストール先を登録します\n"
                    "（SOFTWARE\\Renesas\\AutoUpdate\\HEW の Location）。\n"

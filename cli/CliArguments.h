@@ -49,6 +49,10 @@ struct CliCommand {
   bool dryRun = false;
   bool save = false;
 
+  // generate, register-sdk and register-hew: how long to wait for another run or
+  // registration that holds the project or the prefix's registry, in seconds as given.
+  std::optional<std::string> wait;
+
   // register-sdk and register-hew
   std::optional<std::string> product;
   std::optional<std::string> path;  // --path, or --location for register-hew

@@ -168,6 +168,10 @@ TEST_F(CliProcessTest, AnswersUsageErrorsInTwoLinesWithAHint) {
       {{"generate", "--device-id", "yes"},
        "tessel2-cli: --device-id には on か off を指定して下さい（'yes' は使えません）！\n" +
            generateHelp},
+      {{"generate", "--wait", "1.5"},
+       "tessel2-cli: --wait には待つ秒数（0 から 999999 の整数）を指定して下さい（'1.5' "
+       "は使えません）！\n" +
+           generateHelp},
   };
   for (const Case& c : cases) {
     const auto before = Snapshot(prefix.Root());
@@ -200,7 +204,8 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
        "使い方: tessel2-cli generate [オプション]...",
        {"--settings FILE", "--output-dir DIR", "--project-name NAME", "--vc, --no-vc",
         "--hew, --no-hew", "--sln, --no-sln", "--main, --no-main", "--device-id on|off",
-        "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run", "--save", "-h, --help",
+        "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run", "--save",
+        "--wait SECONDS", "-h, --help",
         // and the words of the plan that --dry-run prints
         "mkdir DIR", "write FILE", "overwrite FILE", "unchanged FILE", "merge FILE",
         "conflict FILE", "backup FILE", "ask \"QUESTION\""},
@@ -212,13 +217,13 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
        {0, 1, 2, 3},
        false},
       {{"register-sdk", "-h"},
-       "使い方: tessel2-cli register-sdk --product NAME --path PATH",
-       {"--product NAME", "--path PATH", "-h, --help"},
+       "使い方: tessel2-cli register-sdk --product NAME --path PATH [--wait SECONDS]",
+       {"--product NAME", "--path PATH", "--wait SECONDS", "-h, --help"},
        {0, 1, 2},
        false},
       {{"register-hew", "--help"},
-       "使い方: tessel2-cli register-hew --location PATH",
-       {"--location PATH", "-h, --help"},
+       "使い方: tessel2-cli register-hew --location PATH [--wait SECONDS]",
+       {"--location PATH", "--wait SECONDS", "-h, --help"},
        {0, 1, 2},
        false},
   };

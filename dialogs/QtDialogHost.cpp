@@ -11,6 +11,7 @@
 #include "dialogs/FileOpenDialog.h"
 #include "dialogs/FolderBrowser.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/WaitNote.h"
 
 namespace tessel::dialogs {
 
@@ -37,6 +38,12 @@ MessageAnswer QtDialogHost::MessageBox(QWidget* owner, std::string_view text, Me
   MessageBoxDialog box(owner, caption_, text, kind);
   if (!details.empty()) box.setDetailedText(ToQString(details));
   return box.Answer(box.exec());
+}
+
+bool QtDialogHost::Wait(QWidget* owner, std::string_view text,
+                        const std::function<bool()>& attempt) {
+  WaitNote note(owner, caption_, text);
+  return note.WaitFor(attempt);
 }
 
 std::optional<std::string> QtDialogHost::BrowseForFolder(QWidget* owner, std::string_view title,

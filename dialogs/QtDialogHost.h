@@ -34,6 +34,7 @@ class QtDialogHost final : public DialogHost {
     return drives_.ToWindows(hostPath);
   }
   int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) override;
+  bool Wait(QWidget* owner, std::string_view text, const std::function<bool()>& attempt) override;
 
  private:
   DriveMap drives_;
