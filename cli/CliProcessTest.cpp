@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr auto RegistryValue = test::ReadRegistryValue;
+using ::testing::ContainsRegex;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -1128,6 +1129,32 @@ TEST_F(RegenerationTest, TheUsersEditsSurviveAndConflictsLoseNothing) {
   EXPECT_EQ(Read(kMain), main);
   EXPECT_THAT(Read("src\\main.c.new"), HasSubstr("StartIP( boardNo, opt );"));
   EXPECT_THAT(Read("src\\main.c.new"), Not(HasSubstr("Helper")));
+}
+
+TEST_F(RegenerationTest, OnlyARunThatMergesLoadsTheMergeEngine) {
+  // Under LD_DEBUG=files the dynamic loader names on standard error every library it
+  // loads, at start-up and later ("dynamically loaded by").
+  ::setenv("LD_DEBUG", "files", 1);
+  const Outcome version = Cli({"--version"});
+  const Outcome made = Cli({"generate", "--yes"});
+  const Outcome unchanged = Cli({"generate", "--yes"});
+  std::string main = Read(kMain);
+  const std::string helper = "static int Helper( void )\r\n{\r\n\treturn 1;\r\n}\r\n\r\n";
+  main.insert(main.find("#define"), helper);
+  Write(kMain, main);
+  const Outcome merged = Cli({"generate", "--yes", "--device-id", "on"});
+  ::unsetenv("LD_DEBUG");
+
+  for (const Outcome* plain : {&version, &made, &unchanged}) {
+    EXPECT_EQ(plain->status, 0);
+    EXPECT_THAT(plain->err, HasSubstr("file=libc.so.6"));
+    EXPECT_THAT(plain->err, Not(HasSubstr("libgit2")));
+  }
+  EXPECT_EQ(merged.status, 0);
+  EXPECT_THAT(merged.err, ContainsRegex("file=libgit2\\.so[^ ]* +\\[0\\]; +dynamically loaded by"));
+  EXPECT_THAT(merged.out, HasSubstr(kMergedHeading));
+  EXPECT_THAT(Read(kMain), HasSubstr(helper));
+  EXPECT_THAT(Read(kMain), HasSubstr("OpenIPDev"));
 }
 
 TEST_F(RegenerationTest, AProjectWithoutRecordKeepsItsOldFilesAsOrig) {
