@@ -36,6 +36,13 @@ std::string ToCp932Repertoire(std::string_view utf8);
 // form, no surrogate, nothing past U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 
+// Whether `bytes` are well-formed UTF-8 holding a character from U+0800 up (every kana,
+// kanji and full-width form lies there). Code page 932 text is practically never that:
+// its lead bytes 0x81-0x9F are UTF-8 continuation bytes, and its half-width kana alone can
+// only pair into UTF-8 below U+0800. What tells a file converted to UTF-8 from one of code
+// page 932.
+bool IsWideUtf8(std::string_view bytes);
+
 // `text` with each sequence that is not well-formed UTF-8 replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 
