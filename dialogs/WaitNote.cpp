@@ -12,7 +12,8 @@
 namespace tessel::dialogs {
 
 WaitNote::WaitNote(QWidget* owner, std::string_view caption, std::string_view text)
-    : QDialog(owner), text_(new QLabel(ToQString(text), this)),
+    : QDialog(owner),
+      text_(new QLabel(ToQString(text), this)),
       cancel_(new QPushButton(QStringLiteral("キャンセル"), this)) {
   setWindowTitle(ToQString(caption));
   setModal(false);

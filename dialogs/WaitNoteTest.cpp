@@ -1,5 +1,3 @@
-#include "dialogs/WaitNote.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,10 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "dialogs/WaitNote.h"
+
 namespace tessel::dialogs {
 namespace {
 
-constexpr const char* kText = "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…";
+constexpr const char* kText =
+    "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…";
 
 // The note tries again on its timer until the attempt succeeds; meanwhile it is shown,
 // modeless, and its owner takes no input; afterwards the owner is as it was.
