@@ -1163,13 +1163,16 @@ TEST_F(RegenerationTest, AProjectWithoutRecordKeepsItsOldFilesAsOrig) {
   const std::string oldMain = Read(kMain);
   fs::remove_all(Host(".tessel2"));
   Write("src\\main.c.orig", "an earlier copy");
+  // A link that points nowhere takes its name as well: the copy goes to the next one.
+  fs::create_symlink("nowhere", Host("src\\main.c.1.orig"));
   const Outcome dry = Cli({"generate", "--yes", "--dry-run", "--device-id", "on"});
   EXPECT_THAT(dry.out, HasSubstr("backup C:\\SDK\\Users\\Project\\src\\main.c\n"));
   EXPECT_THAT(dry.out, HasSubstr("unchanged C:\\SDK\\Users\\Project\\VC\\Project\\Project.sln\n"));
   const Outcome o = Cli({"generate", "--yes", "--device-id", "on"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_THAT(o.out, HasSubstr(kBackupHeading));
-  EXPECT_EQ(Read("src\\main.c.1.orig"), oldMain);
+  EXPECT_EQ(Read("src\\main.c.2.orig"), oldMain);
+  EXPECT_EQ(fs::read_symlink(Host("src\\main.c.1.orig")), "nowhere");
   EXPECT_EQ(Read("src\\main.c.orig"), "an earlier copy");
   EXPECT_THAT(Read(kMain), HasSubstr("OpenIPDev"));
   // The GUID came from the project file.

@@ -18,7 +18,9 @@ bool WritesFile(FileAction action) {
 
 std::string BackupName(const FileSystem& files, std::string_view path) {
   std::string name = std::string(path) + ".orig";
-  for (int n = 1; n < 10000 && files.Kind(name) != PathKind::Missing; ++n) {
+  // Any name that is taken counts, a link that points nowhere included: the copy is made
+  // as a new file and must never go through a link.
+  for (int n = 1; n < 10000 && files.KindOfName(name) != NameKind::Missing; ++n) {
     name = std::string(path) + "." + std::to_string(n) + ".orig";
   }
   return name;
