@@ -196,7 +196,9 @@ const char* TakeInputs(ProjectSettings& s, const GenerationInputs& in) {
   s.saveOnExit = in.saveOnExit;
   s.options = in.workingOptions;
 
-  s.outputDir = in.outputDirText;
+  // '/' separates like '\\' in a Windows path: written as '\\', so that the folders the
+  // run makes and the paths the project files name are one (the dry run's too).
+  s.outputDir = WithBackslashes(in.outputDirText);
   if (s.outputDir.empty()) return kOutputDirMissingMessage;
   s.projectName = in.projectNameText;
   if (s.projectName.empty()) return kProjectNameMissingMessage;

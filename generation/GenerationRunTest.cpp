@@ -166,6 +166,19 @@ TEST_F(GenerationRunTest, TakesTheDialogInputsIntoTheRecord) {
   EXPECT_EQ(files.Kind("C:\\out\\P\\P\\src\\main.c"), PathKind::Missing);  // srcEnable 0
 }
 
+// A '/' in the output directory (typed, or from the settings file) is a separator: the
+// run makes and names the folder with backslashes, as its plan does.
+TEST_F(GenerationRunTest, ASlashInTheOutputDirectoryIsASeparator) {
+  files.AddDirectories("C:\\out\\ok");
+  inputs.outputDirText = "C:/out\\ok/slash";
+  EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
+  EXPECT_EQ(settings.outputDir, "C:\\out\\ok\\slash");
+  for (const std::string& entry : ProjectLog()) {
+    EXPECT_EQ(entry.find('/'), std::string::npos) << entry;
+  }
+  EXPECT_EQ(files.Kind("C:\\out\\ok\\slash\\P"), PathKind::Directory);
+}
+
 TEST_F(GenerationRunTest, EmptyNamesStopTheRunAndFocusTheirEdit) {
   settings.outputDir = "C:\\old";
   settings.projectName = "Old";
