@@ -39,6 +39,11 @@ bool IsWindowsDeviceName(std::string_view name);
 // value on one line, and the dialogs turn line breaks into separators.
 std::string ItemWithControlCharacter(const ProjectSettings& settings);
 
+// The refusal of the first text of the record that reaches the project files and holds a
+// character code page 932 cannot hold, naming the item and the character; empty when there
+// is none.
+std::string ItemNotInCp932(const ProjectSettings& settings);
+
 // Why the folders that creating `path` level by level would make cannot be made as
 // Windows makes them: a new level (one that does not exist yet) whose name is a device
 // name or ends in a dot or a blank, which Windows would take for a device or strip. Empty
