@@ -42,6 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kDone = "完了しました！\n";
 constexpr const char* kNoSdk =
@@ -748,6 +749,48 @@ TEST_F(FaultInjectionTest, ARegistrationSaysThatItWaitsForAnotherAndMayGiveUp) {
   const Outcome o = FinishCli(started);
   EXPECT_EQ(o.status, 0) << o;
   EXPECT_THAT(test::ReadBytes(reg), HasSubstr("\"Location\"=\"C:\\\\Hew\""));
+}
+
+// Reads standard error of a started tessel2-cli up to and including the line `line`;
+// false when it ended first.
+bool ReadUpTo(const Started& started, const std::string& line) {
+  std::string text;
+  char c;
+  while (::read(started.err, &c, 1) == 1) {
+    text += c;
+    if (text.ends_with("\n" + line) || text == line) return true;
+  }
+  return false;
+}
+
+// A run that finds another one writing the project says so at once and waits for it;
+// --wait 0 stops at once, writing nothing; a dry run never waits.
+TEST_F(FaultInjectionTest, ARunSaysThatItWaitsForAnotherAndMayGiveUp) {
+  ASSERT_EQ(Cli(kGenerate).status, 0);
+  const auto before = Files(Out());
+  const std::string waiting =
+      "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…\n";
+  HeldLock other(Out() / "Demo");
+  std::vector<std::string> args = kGenerate;
+  args.insert(args.end(), {"--wait", "0"});
+  Outcome o = Cli(args);
+  EXPECT_EQ(o.status, 1) << o;
+  EXPECT_THAT(
+      o.err, ::testing::EndsWith("別の実行がこのプロジェクトに書き込み中のため、中止しました！\n"));
+  EXPECT_THAT(o.err, Not(HasSubstr(waiting)));
+  EXPECT_EQ(Files(Out()), before);
+
+  args = kGenerate;
+  args.push_back("--dry-run");
+  o = Cli(args);
+  EXPECT_EQ(o.status, 0) << o;
+  EXPECT_THAT(o.err, Not(HasSubstr(waiting)));
+
+  const Started started = StartCli(kGenerate, prefix.Root(), prefix.HostC("work"));
+  EXPECT_TRUE(ReadUpTo(started, waiting));
+  other.Release();
+  o = FinishCli(started);
+  EXPECT_EQ(o.status, 0) << o;
 }
 
 // --- Settings values and names that would give broken or unusable files --------------

@@ -173,6 +173,9 @@ class UnlockingPrompt final : public UserPrompt {
     lock_.reset();
     return shown_.Show(text, kind, details);
   }
+  bool Wait(std::string_view text, const std::function<bool()>& attempt) override {
+    return shown_.Wait(text, attempt);
+  }
 
  private:
   UserPrompt& shown_;
@@ -413,8 +416,18 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   folders.Make(projectRoot);
   // Another run into the same project (a second window, a script) waits here until this
   // one has written all its files, so that the project holds the files of one run. The
-  // lock goes with the run's last message (or its end).
-  prompt.Hold(files.LockDirectory(projectRoot));
+  // lock goes with the run's last message (or its end). A run that finds it held says so
+  // at once and tries again on the prompt's timer, which may give up (the user cancels,
+  // --wait passes). A dry run has no lock and never waits.
+  FileSystem::LockAttempt lock = files.TryLockDirectory(projectRoot);
+  if (lock.busy && !prompt.Wait(kProjectBusyMessage, [&] {
+        lock = files.TryLockDirectory(projectRoot);
+        return !lock.busy;
+      })) {
+    prompt.Show(kProjectBusyStoppedMessage, MessageKind::Error);
+    return {};
+  }
+  prompt.Hold(std::move(lock.lock));
   for (const std::string& step : planning.Steps()) {
     if (step.starts_with(kMkdirStep)) folders.Make(step.substr(kMkdirStep.size()));
   }

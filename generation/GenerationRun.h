@@ -62,6 +62,12 @@ inline constexpr const char* kBackupHeading =
     "次のファイルは置き換え、元の内容を .orig のファイルに残しました：";
 inline constexpr const char* kLeftBehindHeading =
     "次のファイルは今回は作成しないため、そのまま残しました：";
+// Another run holds the project: said at once while the run waits for it (the window's
+// wait note, tessel2-cli's standard error), and the stop when the wait ended first.
+inline constexpr const char* kProjectBusyMessage =
+    "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…";
+inline constexpr const char* kProjectBusyStoppedMessage =
+    "別の実行がこのプロジェクトに書き込み中のため、中止しました！";
 
 inline constexpr int kProjectNameEdit = 1000;
 inline constexpr int kOutputDirEdit = 1001;

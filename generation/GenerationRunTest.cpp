@@ -265,6 +265,32 @@ TEST_F(GenerationRunTest, AsksBeforeReusingAnExistingProjectDirectory) {
   EXPECT_THAT(Shown(), ElementsAre(question, kDone));
 }
 
+// A run that finds another one holding the project says so at once and waits on the
+// prompt's timer; when the wait ends first (cancel, --wait), it stops before any file.
+TEST_F(GenerationRunTest, SaysThatItWaitsForAnotherRunAndStopsWhenTheWaitEndsFirst) {
+  files.busyLocks = 3;
+  prompt = ScriptedPrompt();
+  prompt.waitAttempts = 5;
+  EXPECT_TRUE(RunGeneration(settings, inputs, services, prompt, FakeWriters::kAll).completed);
+  EXPECT_EQ(prompt.waits,
+            std::vector<std::string>{
+                "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…"});
+  EXPECT_EQ(files.lockAttempts, 4);
+  EXPECT_THAT(Shown(), ElementsAre(kDone));
+
+  files = MemoryFileSystem();
+  files.AddDirectories("C:\\out");
+  files.busyLocks = 10;
+  prompt = ScriptedPrompt();
+  prompt.waitAttempts = 2;
+  EXPECT_FALSE(RunGeneration(settings, inputs, services, prompt, FakeWriters::kAll).completed);
+  EXPECT_EQ(prompt.waits.size(), 1u);
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                           "別の実行がこのプロジェクトに書き込み中のため、中止しました！",
+                           MessageKind::Error}));
+  EXPECT_THAT(ProjectLog(), ElementsAre("mkdir C:\\out\\P"));  // the folder, no file
+}
+
 TEST_F(GenerationRunTest, TheQuestionAboutAnExistingProjectDetailsWhatTheRunDoesWithEachFile) {
   // One project through its life: new (with a file of its own already there), unchanged,
   // edited by the user while the generator changed too, and in conflict. Each time the

@@ -67,6 +67,16 @@ class MemoryFileSystem final : public FileSystem {
 
   std::string CurrentDirectory() const override { return currentDirectory; }
   std::string HostWorkingDirectory() const override { return hostWorkingDirectory; }
+  // The next `busyLocks` attempts find the lock held by another program; later ones get
+  // it (no lock object: nothing here is shared with another program).
+  LockAttempt TryLockDirectory(std::string_view) override {
+    ++lockAttempts;
+    if (busyLocks == 0) return {};
+    --busyLocks;
+    return {nullptr, true};
+  }
+  int busyLocks = 0;
+  int lockAttempts = 0;
 
   // Host files, by exact path.
   std::optional<std::string> ReadHostFile(const std::string& path, std::size_t limit,
