@@ -149,6 +149,7 @@ constexpr std::array kPlanWords = {
     CliPlanWord{"conflict", "FILE", "編集内容と競合するので残し、新しい内容を FILE.new に書く"},
     CliPlanWord{"backup", "FILE", "記録がないので上書きし、元の内容を FILE.orig に残す"},
     CliPlanWord{"ask", "\"QUESTION\"", "実行時に尋ねる質問（「はい」として計画を続ける）"},
+    CliPlanWord{"error", "FILE: REASON", "ファイルを書けないので実行はそこで止まる（状態 1）"},
 };
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

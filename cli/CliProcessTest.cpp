@@ -209,7 +209,7 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
         "--wait SECONDS", "-h, --help",
         // and the words of the plan that --dry-run prints
         "mkdir DIR", "write FILE", "overwrite FILE", "unchanged FILE", "merge FILE",
-        "conflict FILE", "backup FILE", "ask \"QUESTION\""},
+        "conflict FILE", "backup FILE", "ask \"QUESTION\"", "error FILE: REASON"},
        {0, 1, 2, 3, 4},
        true},
       {{"help", "show"},
@@ -357,6 +357,31 @@ TEST_F(CliProcessTest, DryRunPrintsThePlanAndLeavesTheDiskUntouched) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(Snapshot(prefix.Root()), before);
   }
+}
+
+// Where a folder stands in a file's place, the dry run says what the run would stop at
+// ("error FILE: REASON") and ends with status 1, as the run does; it used to plan the
+// file as new, with status 0.
+TEST_F(CliProcessTest, DryRunNamesAFolderInAFilesPlaceAndEndsAsTheRunWould) {
+  ASSERT_EQ(Cli(Generate({"--main", "--yes"})).status, 0);
+  const fs::path project = prefix.HostC("SDK\\Users\\New\\Demo");
+  fs::path main;
+  for (const auto& entry : fs::recursive_directory_iterator(project)) {
+    if (entry.path().filename() == "main.c") main = entry.path();
+  }
+  ASSERT_FALSE(main.empty());
+  fs::remove(main);
+  fs::create_directory(main);
+  std::string windows = "C:\\SDK\\Users\\New\\Demo\\" + fs::relative(main, project).string();
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+
+  const Outcome dry = Cli(Generate({"--main", "--yes", "--dry-run"}));
+  EXPECT_EQ(dry.status, 1) << dry.err;
+  EXPECT_THAT(dry.out, HasSubstr("error " + windows + ": " + std::strerror(EISDIR) + "\n"));
+  EXPECT_THAT(dry.out, Not(HasSubstr("write " + windows + "\n")));
+  const Outcome run = Cli(Generate({"--main", "--yes"}));
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(fs::is_directory(main));
 }
 
 TEST_F(CliProcessTest, DryRunWithoutYesPlansEveryFileOfANewProjectAndTheRunMakesThem) {
@@ -1129,6 +1154,31 @@ TEST_F(RegenerationTest, TheUsersEditsSurviveAndConflictsLoseNothing) {
   EXPECT_EQ(Read(kMain), main);
   EXPECT_THAT(Read("src\\main.c.new"), HasSubstr("StartIP( boardNo, opt );"));
   EXPECT_THAT(Read("src\\main.c.new"), Not(HasSubstr("Helper")));
+
+  // Resolving inside main.c.new: the next run keeps that text before it writes the new
+  // one, and says so (it used to replace it without a copy or a word).
+  const std::string resolving = Read("src\\main.c.new") + "/* resolving here */\r\n";
+  Write("src\\main.c.new", resolving);
+  const Outcome dryAgain = Cli({"generate", "--yes", "--dry-run", "--device-id", "off"});
+  EXPECT_THAT(dryAgain.out, HasSubstr("conflict C:\\SDK\\Users\\Project\\src\\main.c\n"
+                                      "backup C:\\SDK\\Users\\Project\\src\\main.c.new\n"));
+  const Outcome again = Cli({"generate", "--yes", "--device-id", "off"});
+  EXPECT_EQ(again.status, 4) << again.err;
+  EXPECT_THAT(again.out, HasSubstr(std::string(kKeptNewHeading) +
+                                   "\n  src\\main.c.new → src\\main.c.new.orig"));
+  EXPECT_EQ(Read("src\\main.c.new.orig"), resolving);
+  EXPECT_THAT(Read("src\\main.c.new"), Not(HasSubstr("resolving here")));
+
+  // A main.c.new that is a link to another file is never written through.
+  fs::remove(Host("src\\main.c.new"));
+  const fs::path elsewhere = Host("elsewhere.txt");
+  Write("elsewhere.txt", "not Tessel2's");
+  fs::create_symlink(elsewhere, Host("src\\main.c.new"));
+  const Outcome linked = Cli({"generate", "--yes", "--device-id", "off"});
+  EXPECT_EQ(linked.status, 1) << linked.err;
+  EXPECT_THAT(linked.err, HasSubstr("main.c.new is no regular file"));
+  EXPECT_EQ(Read("elsewhere.txt"), "not Tessel2's");
+  EXPECT_EQ(Read(kMain), main);
 }
 
 TEST_F(RegenerationTest, OnlyARunThatMergesLoadsTheMergeEngine) {

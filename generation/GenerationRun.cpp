@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -158,6 +160,7 @@ std::string CompletionText(const GenerationResult& r, const std::string& project
   list(kConflictHeading, r.conflicts, pair);
   list(kBackupHeading, r.backups, pair);
   list(kLeftBehindHeading, r.leftBehind, one);
+  list(kKeptNewHeading, r.keptNew, pair);
   return text;
 }
 
@@ -447,7 +450,13 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   for (const PlannedOutput& out : outputs) written.Plan(out.path, out.bytes);
   if (in.onFilePlanned) {
     for (const PlannedFile& planned : written.Planned()) {
+      if (!planned.inTheWay.empty()) {
+        // What the run would stop at: "error FILE: REASON".
+        in.onFilePlanned("error", planned.path + ": " + std::strerror(EISDIR));
+        continue;
+      }
       in.onFilePlanned(ActionWord(planned.plan.action), planned.path);
+      if (planned.touchedNew) in.onFilePlanned("backup", planned.path + ".new");
     }
   }
   // A file of the plan that could not be written: its message, with the reason why its
@@ -475,11 +484,12 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     return {};
   }
 
-  GenerationResult result{true, 0, {}, {}, {}, {}};
+  GenerationResult result{true, 0, {}, {}, {}, {}, {}};
   for (const PlannedFile& f : written.Planned()) {
     if (f.plan.action == FileAction::Merge) result.merged.push_back(f.path);
     if (f.plan.action == FileAction::Conflict) result.conflicts.emplace_back(f.path, f.sideFile);
     if (f.plan.action == FileAction::Backup) result.backups.emplace_back(f.path, f.sideFile);
+    if (!f.newBackup.empty()) result.keptNew.emplace_back(f.sideFile, f.newBackup);
   }
   for (const std::string& relative : written.LeftBehind()) {
     result.leftBehind.push_back(projectRoot + "\\" + relative);

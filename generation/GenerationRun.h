@@ -49,6 +49,9 @@ struct GenerationResult {
   std::vector<std::pair<std::string, std::string>> conflicts;
   std::vector<std::pair<std::string, std::string>> backups;
   std::vector<std::string> leftBehind;
+  // <file>.new files the user had changed, kept (the second of each pair) before the new
+  // text replaced them.
+  std::vector<std::pair<std::string, std::string>> keptNew;
 };
 
 // The texts of a regeneration: the record cannot be saved (the run stops before the
@@ -62,6 +65,9 @@ inline constexpr const char* kBackupHeading =
     "次のファイルは置き換え、元の内容を .orig のファイルに残しました：";
 inline constexpr const char* kLeftBehindHeading =
     "次のファイルは今回は作成しないため、そのまま残しました：";
+inline constexpr const char* kKeptNewHeading =
+    "次の .new のファイルは編集されていたため、新しい内容で置き換える前に .orig "
+    "のファイルに残しました：";
 // Another run holds the project: said at once while the run waits for it (the window's
 // wait note, tessel2-cli's standard error), and the stop when the wait ended first.
 inline constexpr const char* kProjectBusyMessage =

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 namespace tessel {
@@ -61,6 +63,9 @@ const PlannedFile& ProjectUpdate::Plan(std::string path, std::string bytes) {
   file.path = std::move(path);
   file.onDisk.bytes = files_.ReadFile(file.path);
   file.unreadable = !file.onDisk.bytes && files_.Kind(file.path) == PathKind::File;
+  if (files_.Kind(file.path) == PathKind::Directory) {
+    file.inTheWay = "cannot write " + file.path + ": " + std::strerror(EISDIR);
+  }
   const auto recorded = record_.files.find(file.relative);
   const RecordedFile* entry = recorded == record_.files.end() ? nullptr : &recorded->second;
   if (entry && entry->offered) {
@@ -68,6 +73,25 @@ const PlannedFile& ProjectUpdate::Plan(std::string path, std::string bytes) {
   }
   if (entry) file.oldBase = LastWritten(*entry, file.onDisk);
   file.plan = PlanFile(entry, file.onDisk, bytes, &file.engineFailure);
+  if (file.plan.action == FileAction::Conflict) {
+    // A .new is the user's too once they touched it: anything but the text Tessel2 last
+    // wrote there (as the record says) is kept before it is replaced.
+    const std::string newPath = file.path + ".new";
+    switch (files_.KindOfName(newPath)) {
+      case NameKind::Missing:
+        break;
+      case NameKind::RegularFile: {
+        std::optional<std::string> there = files_.ReadFile(newPath);
+        if (!entry || !entry->offered || there != entry->offered) {
+          file.touchedNew = std::move(there).value_or("");
+        }
+        break;
+      }
+      case NameKind::Other:
+        file.newNotAFile = true;
+        break;
+    }
+  }
   planned_.push_back(std::move(file));
   return planned_.back();
 }
@@ -106,8 +130,20 @@ FileStatus ProjectUpdate::Apply(std::size_t index) {
     case FileAction::Unchanged:
       break;
     case FileAction::Conflict:
-      // A .new holds generated text only; an earlier one is replaced.
+      // A .new holds generated text only; an earlier one is replaced, after a copy of it
+      // when the user changed it.
       file.sideFile = file.path + ".new";
+      if (file.newNotAFile) {
+        status = FileStatus::Failure(file.sideFile +
+                                     " is no regular file (a link or a folder): it is not "
+                                     "written through");
+        break;
+      }
+      if (file.touchedNew) {
+        file.newBackup = BackupName(files_, file.sideFile);
+        status = files_.CreateNewFile(file.newBackup, *file.touchedNew);
+        if (!status) break;
+      }
       status = files_.WriteFile(file.sideFile, file.plan.text);
       break;
     case FileAction::Backup:
@@ -121,6 +157,9 @@ FileStatus ProjectUpdate::Apply(std::size_t index) {
       status = files_.WriteFile(file.path, file.plan.text);
       break;
   }
+  // A folder in the file's place fails the write with the system's reason; where nothing
+  // is written (the dry run's planner), it fails all the same, as the run would.
+  if (status && !file.inTheWay.empty()) status = FileStatus::Failure(file.inTheWay);
   file.applied = status.ok;
   return status;
 }
@@ -164,6 +203,12 @@ FileStatus ProjectUpdate::Finish() {
 }
 
 FileStatus ProjectUpdate::Save() {
+  // The record is the program's own file: never written through a link.
+  if (files_.KindOfName(RecordFilePath(root_)) == NameKind::Other) {
+    return FileStatus::Failure(RecordFilePath(root_) +
+                               " is no regular file (a link or a folder): it is not written "
+                               "through");
+  }
   std::string bytes = SerializeRecord(record_);
   FileStatus status = WriteProjectRecord(files_, root_, record_);
   if (status) savedBytes_ = std::move(bytes);
