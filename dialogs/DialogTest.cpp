@@ -340,6 +340,21 @@ TEST_F(DialogTest, ControlsAreNamedFromTheLayoutAndRadioButtonsSitInTheirGroup) 
   dialog.DoModal();
 }
 
+// A dialog has a fixed size: its frame offers no maximise button, only the minimise
+// button of a layout that has one and the close box, as its window menu does.
+TEST_F(DialogTest, TheFrameOffersNoMaximiseButton) {
+  SampleDialog withMinimize(host);
+  RadioDialog plain(host, 0);
+  for (Dialog* d : {static_cast<Dialog*>(&withMinimize), static_cast<Dialog*>(&plain)}) {
+    const Qt::WindowFlags flags = d->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+  }
+  EXPECT_TRUE(withMinimize.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(plain.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
 // The arrow keys move round a radio group in layout order, past disabled and hidden
 // buttons, and check the button they reach, as in a Windows dialog.
 TEST_F(DialogTest, ArrowKeysInARadioGroupSkipDisabledAndHiddenButtons) {
