@@ -164,6 +164,8 @@ void MessageBoxDialog::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);
   KeepTitleWidth();
   CentreOnOwner();
+  // The focus on the default button is drawn from the start, as in the dialogs.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 bool MessageBoxDialog::event(QEvent* event) {

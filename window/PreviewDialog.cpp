@@ -101,10 +101,11 @@ PreviewDialog::PreviewDialog(RunPreview preview, QWidget* parent)
                         tree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   tree_->setMinimumWidth(treeWidth);
   splitter->setChildrenCollapsible(false);
-  const int textWidth = 60 * content_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  // Room for the 100 columns of the generated files' longest lines, and 44 of them.
+  const int textWidth = 100 * content_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
   splitter->setSizes({treeWidth, textWidth});
   splitter->setStretchFactor(1, 1);
-  QSize size(treeWidth + textWidth, 40 * fontMetrics().height());
+  QSize size(treeWidth + textWidth, 44 * fontMetrics().height());
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
     size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
   }
@@ -151,6 +152,7 @@ void PreviewDialog::StepTabs(int step) {
 
 void PreviewDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  setAttribute(Qt::WA_KeyboardFocusChange);  // the focus is drawn from the start
   // The panes have their size only now: the first change is brought to the top again.
   ShowFirstChange();
 }
