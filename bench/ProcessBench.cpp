@@ -68,6 +68,8 @@ struct Program {
 struct Sample {
   double ms = 0;
   long peakKb = 0;
+  double processorMs = 0;  // user and system time of the process: what it cost, whatever
+                           // else the machine was doing
 };
 
 // Runs `p` once and returns its time and peak memory; throws when it fails.
@@ -107,7 +109,9 @@ Sample RunOnce(const Program& p) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(p.name + " failed (status " + std::to_string(status) + "): " + errors);
   }
-  Sample sample{(end - start) / 1e6, usage.ru_maxrss};
+  const auto milliseconds = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  Sample sample{(end - start) / 1e6, usage.ru_maxrss,
+                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
   if (p.reportsShown) {
     const auto at = errors.find("shown ");
     if (at == std::string::npos) throw std::runtime_error(p.name + " did not report: " + errors);
@@ -267,6 +271,12 @@ double Median(const Summary& s) {
   return Percentile(ms, 0.5);
 }
 
+double MedianProcessor(const Summary& s) {
+  std::vector<double> ms;
+  for (const Sample& x : s.samples) ms.push_back(x.processorMs);
+  return Percentile(ms, 0.5);
+}
+
 // What each plain run costs against premake4 and a program that does nothing, run
 // alternately: see the comment at the top.
 int StartupBench(int runs, const test::TestPrefix& prefix, const Program& premake,
@@ -327,11 +337,44 @@ int StartupBench(int runs, const test::TestPrefix& prefix, const Program& premak
   }
   for (std::size_t i = 0; i < programs.size(); ++i) Print(programs[i], summaries[i]);
   const double nothing = Median(summaries[0]), premake4 = Median(summaries[2]);
-  std::printf("\n%-20s %10s %14s %12s\n", "median", "ms", "/ do-nothing", "/ premake4");
+  const double nothingCpu = MedianProcessor(summaries[0]),
+               premake4Cpu = MedianProcessor(summaries[2]);
+  std::printf("\n%-20s %9s %9s %9s | %9s %9s %9s\n", "medians", "wall ms", "/nothing", "/premake4",
+              "cpu ms", "/nothing", "/premake4");
   for (std::size_t i = 0; i < programs.size(); ++i) {
-    const double ms = Median(summaries[i]);
-    std::printf("%-20s %10.2f %14.2f %12.2f\n", programs[i].name.c_str(), ms, ms / nothing,
-                ms / premake4);
+    const double ms = Median(summaries[i]), cpu = MedianProcessor(summaries[i]);
+    std::printf("%-20s %9.2f %9.2f %9.2f | %9.2f %9.2f %9.2f\n", programs[i].name.c_str(), ms,
+                ms / nothing, ms / premake4, cpu, cpu / nothingCpu, cpu / premake4Cpu);
+  }
+  return 0;
+}
+
+// The window until its main dialog is painted; with `other`, another build's probe run
+// alternately with this build's.
+int WindowBench(int runs, const fs::path& work,
+                const std::vector<std::pair<std::string, std::string>>& env, const char* other) {
+  if (std::string(TESSEL2_PATH).empty()) {
+    std::fprintf(stderr, "tessel2 is not built (TESSEL_BUILD_GUI=OFF)\n");
+    return 1;
+  }
+  std::vector<Program> windows(1);
+  windows[0].name = "tessel2";
+  windows[0].argv = {TESSEL2_PATH};
+  windows[0].cwd = work;
+  windows[0].env = env;
+  windows[0].env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+  windows[0].env.push_back({"TESSEL2_BENCH_SHOWN", "1"});
+  windows[0].reportsShown = true;
+  if (other != nullptr) {
+    windows.push_back(windows[0]);
+    windows[1].name = "other build";
+    windows[1].argv = {other};
+  }
+  const auto summaries = Alternate(windows, runs, [](std::size_t) {});
+  for (std::size_t i = 0; i < windows.size(); ++i) Print(windows[i], summaries[i]);
+  if (windows.size() == 2) {
+    std::printf("tessel2 / other build (medians): %.2f\n",
+                Median(summaries[0]) / Median(summaries[1]));
   }
   return 0;
 }
@@ -356,29 +399,7 @@ int Main(int argc, char** argv) {
   const std::vector<std::pair<std::string, std::string>> env = {
       {"WINEPREFIX", prefix.Root().string()}};
 
-  if (mode == "window") {
-    if (std::string(TESSEL2_PATH).empty()) {
-      std::fprintf(stderr, "tessel2 is not built (TESSEL_BUILD_GUI=OFF)\n");
-      return 1;
-    }
-    Program window{"tessel2", {TESSEL2_PATH}, work, env, true};
-    window.env.push_back({"QT_QPA_PLATFORM", "offscreen"});
-    window.env.push_back({"TESSEL2_BENCH_SHOWN", "1"});
-    std::vector<Program> windows{window};
-    if (argc > 3) {
-      Program other = window;
-      other.name = "other build";
-      other.argv = {argv[3]};
-      windows.push_back(other);
-    }
-    const auto summaries = Alternate(windows, runs, [](std::size_t) {});
-    for (std::size_t i = 0; i < windows.size(); ++i) Print(windows[i], summaries[i]);
-    if (windows.size() == 2) {
-      std::printf("tessel2 / other build (medians): %.2f\n",
-                  Median(summaries[0]) / Median(summaries[1]));
-    }
-    return 0;
-  }
+  if (mode == "window") return WindowBench(runs, work, env, argc > 3 ? argv[3] : nullptr);
 
   ProjectSettings s;
   SetStartValues(s);
