@@ -856,9 +856,7 @@ TEST_F(FaultInjectionTest, ASettingsFileThatIsNoFileOrTooLargeIsIgnoredAndSaid) 
                 HasSubstr("は今回の起動で読み込んだ設定ファイルではないため、置き換えません！"))
         << c.what;
     EXPECT_EQ(fs::symlink_status(ini).type(), before) << c.what;
-    if (!bytes.empty()) {
-      EXPECT_EQ(test::ReadBytes(ini), bytes) << c.what;
-    }
+    if (!bytes.empty()) EXPECT_EQ(test::ReadBytes(ini), bytes) << c.what;
   }
   // A missing file is nothing to say.
   fs::remove_all(ini);
