@@ -11,6 +11,7 @@ set(TESSEL_LAYERS
   "vsgen            | platform model                                       |no"
   "hewgen           | platform model                                       |no"
   "srcgen           | platform model                                       |no"
+  "cmakegen         | platform model                                       |no"
   "generation       | platform model vsgen hewgen srcgen                   |no"
   "cli              | platform model vsgen hewgen srcgen generation        |no"
   "res              | platform platform/dialogs                            |yes"
