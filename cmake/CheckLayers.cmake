@@ -28,8 +28,7 @@ foreach(folder IN LISTS folders)
     foreach(line IN LISTS includes)
       if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
         set(header ${CMAKE_MATCH_1})
-        # The layer of a quoted include is its folder; platform/dialogs is a layer of its
-        # own inside platform/.
+        # The layer of a quoted include is its folder.
         string(REGEX REPLACE "/[^/]*$" "" target_folder "${header}")
         if(header STREQUAL target_folder)
           continue()  # a header of the same folder, by its bare name

@@ -6,7 +6,7 @@
 #   folder            may include                                          Qt
 set(TESSEL_LAYERS
   "platform         |                                                      |no"
-  "platform/dialogs | platform                                             |yes"
+  "dialogs          | platform                                             |yes"
   "model            | platform                                             |no"
   "vsgen            | platform model                                       |no"
   "hewgen           | platform model                                       |no"
@@ -14,9 +14,9 @@ set(TESSEL_LAYERS
   "cmakegen         | platform model                                       |no"
   "generation       | platform model vsgen hewgen srcgen                   |no"
   "cli              | platform model vsgen hewgen srcgen generation        |no"
-  "res              | platform platform/dialogs                            |yes"
-  "ui               | platform platform/dialogs model srcgen res           |yes"
-  "window           | platform platform/dialogs model srcgen generation res ui |yes"
+  "res              | platform dialogs                                     |yes"
+  "ui               | platform dialogs model res                           |yes"
+  "window           | platform dialogs model generation res ui             |yes"
 )
 
 # Every product source of the layers: tests, test support and the `testing` folders

@@ -23,7 +23,7 @@ constexpr std::array kSetParamControls = {
     ControlTemplate{IDOK, ControlKind::PushButton, "OK", {209, 187, 50, 14}, kDefault},
     ControlTemplate{IDCANCEL, ControlKind::PushButton, "キャンセル", {263, 187, 50, 14}},
 };
-constexpr DialogTemplate kSetParamLayout{kSetParamDialog,        "詳細設定",       320, 208, 8,
+constexpr DialogTemplate kSetParamLayout{kDetailSettingsDialog,  "詳細設定",       320, 208, 8,
                                          kCaption | kSystemMenu, kSetParamControls};
 
 // Dialog 141: one text entry. The program puts its own caption over "マクロ定義".
@@ -32,8 +32,8 @@ constexpr std::array kEditControls = {
     ControlTemplate{IDOK, ControlKind::PushButton, "OK", {149, 49, 50, 14}, kDefault},
     ControlTemplate{IDCANCEL, ControlKind::PushButton, "キャンセル", {203, 49, 50, 14}},
 };
-constexpr DialogTemplate kEditLayout{kEditDialog, "マクロ定義",           260,          70,
-                                     8,           kCaption | kSystemMenu, kEditControls};
+constexpr DialogTemplate kEditLayout{kEntryDialog,           "マクロ定義", 260, 70, 8,
+                                     kCaption | kSystemMenu, kEditControls};
 
 // Dialog 142: one section entry, its start address and its section names.
 constexpr std::array kEditSectControls = {
@@ -44,7 +44,7 @@ constexpr std::array kEditSectControls = {
     ControlTemplate{IDOK, ControlKind::PushButton, "OK", {123, 51, 50, 14}, kDefault},
     ControlTemplate{IDCANCEL, ControlKind::PushButton, "キャンセル", {177, 51, 50, 14}},
 };
-constexpr DialogTemplate kEditSectLayout{kEditSectDialog,        "セクション設定", 234, 72, 8,
+constexpr DialogTemplate kEditSectLayout{kSectionEntryDialog,    "セクション設定", 234, 72, 8,
                                          kCaption | kSystemMenu, kEditSectControls};
 
 constexpr std::array<const DialogTemplate*, 3> kLayouts = {&kSetParamLayout, &kEditLayout,

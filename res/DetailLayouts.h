@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/dialogs/DialogTemplate.h"
+#include "dialogs/DialogTemplate.h"
 
 namespace tessel::res {
 

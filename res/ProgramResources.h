@@ -2,7 +2,7 @@
 // window hands it to the dialog framework at start-up.
 #pragma once
 
-#include "platform/dialogs/Resources.h"
+#include "dialogs/Resources.h"
 
 namespace tessel::res {
 

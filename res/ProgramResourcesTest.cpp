@@ -7,10 +7,10 @@
 #include <QStyle>
 #include <QTest>
 
-#include "platform/dialogs/ControlKinds.h"
-#include "platform/dialogs/Dialog.h"
-#include "platform/dialogs/Resources.h"
-#include "platform/dialogs/testing/ScriptedHost.h"
+#include "dialogs/ControlKinds.h"
+#include "dialogs/Dialog.h"
+#include "dialogs/Resources.h"
+#include "dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "res/SheetLayouts.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -23,9 +23,10 @@ namespace {
 TEST(ResourcesTest, EveryCaptionFitsItsControl) {
   test::ScriptedPrompt prompt;
   ScriptedHost host(prompt);
-  for (const int id : {res::kMainDialog, res::kAboutDialog, res::kSetParamDialog, res::kEditDialog,
-                       res::kEditSectDialog, res::kLibraryPage, res::kSourcePage, res::kVideoDialog,
-                       res::kDisplayDialog, res::kAllocationDialog}) {
+  for (const int id :
+       {res::kMainDialog, res::kAboutDialog, res::kDetailSettingsDialog, res::kEntryDialog,
+        res::kSectionEntryDialog, res::kLibraryPage, res::kSourcePage, res::kVideoDialog,
+        res::kDisplayDialog, res::kAllocationDialog}) {
     const DialogTemplate* layout = FindDialogResource(id);
     ASSERT_NE(layout, nullptr) << id;
     Dialog dialog(*layout, host);
@@ -64,7 +65,7 @@ TEST(ResourcesTest, EveryCaptionFitsItsControl) {
 TEST(ResourcesTest, EveryEditTakesWhateverIsTyped) {
   test::ScriptedPrompt prompt;
   ScriptedHost host(prompt);
-  for (const int id : {res::kMainDialog, res::kEditSectDialog, res::kVideoDialog,
+  for (const int id : {res::kMainDialog, res::kSectionEntryDialog, res::kVideoDialog,
                        res::kDisplayDialog, res::kAllocationDialog}) {
     Dialog dialog(DialogResource(id), host);
     for (const ControlTemplate& control : dialog.Layout().controls) {

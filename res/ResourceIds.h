@@ -30,9 +30,9 @@ inline constexpr int kCreateSlnCheck = 1032;
 inline constexpr int kSaveOnExitCheck = 1045;
 
 // The detail settings dialog and its two entry dialogs (res/DetailLayouts.cpp).
-inline constexpr int kSetParamDialog = 140;
-inline constexpr int kEditDialog = 141;
-inline constexpr int kEditSectDialog = 142;
+inline constexpr int kDetailSettingsDialog = 140;
+inline constexpr int kEntryDialog = 141;
+inline constexpr int kSectionEntryDialog = 142;
 inline constexpr int kToolChainTab = 1012;  // "VC", "SH"
 inline constexpr int kItemCombo = 1013;     // "項目"
 inline constexpr int kToolTab = 1014;       // "コンパイラ", "リンカ"

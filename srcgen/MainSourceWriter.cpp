@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "srcgen/BoardTables.h"
+#include "model/BoardTables.h"
 
 namespace tessel {
 namespace {

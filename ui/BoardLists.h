@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/dialogs/CommonControls.h"
-#include "srcgen/BoardTables.h"
+#include "dialogs/CommonControls.h"
+#include "model/BoardTables.h"
 
 namespace tessel {
 

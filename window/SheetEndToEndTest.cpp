@@ -11,17 +11,17 @@
 #include <QTest>
 #include <filesystem>
 
+#include "dialogs/CommonControls.h"
+#include "dialogs/testing/ScriptedHost.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/WineRegistry.h"
-#include "platform/dialogs/CommonControls.h"
-#include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "res/SheetLayouts.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrefix.h"
-#include "window/TesselApp.h"
-#include "window/TesselDlg.h"
+#include "window/Application.h"
+#include "window/MainDialog.h"
 
 namespace tessel {
 namespace {
@@ -50,23 +50,23 @@ class SheetEndToEndTest : public ::testing::Test {
 
   // One program run; `script` drives the main dialog, `settingsScripts` the dialogs it
   // opens, in order.
-  void RunProgram(std::function<void(CTesselDlg&)> script,
+  void RunProgram(std::function<void(MainDialog&)> script,
                   std::vector<dialogs::ScriptedHost::Script> settingsScripts = {}) {
     const WineRegistry registry = WineRegistry::FromFile(prefix.Root() / "system.reg");
     HostFileSystem files(prefix.Drives());
     RandomUuidSource uuids;
     const Services services{registry, files, uuids};
-    host.ExpectDialog([&script](Dialog& d) { script(static_cast<CTesselDlg&>(d)); });
+    host.ExpectDialog([&script](Dialog& d) { script(static_cast<MainDialog&>(d)); });
     for (auto& s : settingsScripts) host.ExpectDialog(std::move(s));
-    CTesselApp app(services, host);
-    app.InitInstance();
+    Application app(services, host);
+    app.Run();
     EXPECT_EQ(host.PendingScripts(), 0u);
   }
 
   // On the source page: opens the display, video input and allocation dialogs in turn.
-  static void OpenTheThreeDialogs(CTesselDlg& d) {
+  static void OpenTheThreeDialogs(MainDialog& d) {
     ClickTab(d.sheet.TabControl(), 1);
-    CSrcPPage& page = d.sheet.srcPage;
+    SourcePage& page = d.sheet.srcPage;
     for (const int button :
          {res::srcpage::kDisplayButton, res::srcpage::kVideoButton, res::srcpage::kAllocButton}) {
       page.Control<QPushButton>(button)->click();
@@ -113,7 +113,7 @@ class SheetEndToEndTest : public ::testing::Test {
 
 TEST_F(SheetEndToEndTest, TheDialogsValuesReachMainCThroughAGenerationRun) {
   RunProgram(
-      [](CTesselDlg& d) {
+      [](MainDialog& d) {
         d.SetItemText(res::kProjectNameEdit, "Board");
         OpenTheThreeDialogs(d);
         d.Control<QPushButton>(IDOK)->click();  // 作成
@@ -153,12 +153,12 @@ TEST_F(SheetEndToEndTest, TheDialogsValuesReachMainCThroughAGenerationRun) {
 
 TEST_F(SheetEndToEndTest, ClosingWithoutARunLeavesTheSourceItemsOfTheSettingsFile) {
   const fs::path ini = prefix.HostC("work/Tessel2.ini");
-  RunProgram([](CTesselDlg& d) { d.Command(IDCANCEL); });
+  RunProgram([](MainDialog& d) { d.Command(IDCANCEL); });
   const std::string before = test::ReadBytes(ini);
   ASSERT_FALSE(before.empty());
 
   RunProgram(
-      [](CTesselDlg& d) {
+      [](MainDialog& d) {
         OpenTheThreeDialogs(d);
         d.sheet.srcPage.Control<QCheckBox>(res::srcpage::kAllocCheck)->click();
         EXPECT_EQ(d.WorkingOptions().dispSizeX, 640);

@@ -9,15 +9,15 @@
 #include <QTest>
 #include <set>
 
+#include "dialogs/Resources.h"
+#include "dialogs/testing/ScriptedHost.h"
 #include "platform/WineRegistry.h"
-#include "platform/dialogs/Resources.h"
-#include "platform/dialogs/testing/ScriptedHost.h"
 #include "res/ResourceIds.h"
 #include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "window/TesselApp.h"
-#include "window/TesselDlg.h"
+#include "window/Application.h"
+#include "window/MainDialog.h"
 
 namespace tessel {
 namespace {
@@ -80,8 +80,8 @@ TEST(SmallScreenTest, TheMainDialogFitsTheScreenKeepsItsLayoutAndTabReachesEvery
     }
     d.EndDialog(IDCANCEL);
   });
-  CTesselApp app(services, host);
-  EXPECT_EQ(app.InitInstance(), 0);
+  Application app(services, host);
+  app.Run();
   EXPECT_FALSE(reached.empty());
 }
 

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/ControlKinds.h"
+#include "dialogs/QtDialogHost.h"
+#include "dialogs/Resources.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
 #include "platform/LocaleText.h"
@@ -13,13 +16,10 @@
 #include "platform/Uuid.h"
 #include "platform/WinPath.h"
 #include "platform/WineRegistry.h"
-#include "platform/dialogs/ControlKinds.h"
-#include "platform/dialogs/QtDialogHost.h"
-#include "platform/dialogs/Resources.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
+#include "window/Application.h"
 #include "window/Language.h"
-#include "window/TesselApp.h"
 
 namespace tessel {
 
@@ -197,8 +197,9 @@ int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication
   const Services services{registry, files, uuids};
   dialogs::QtDialogHost host(files.Drives(), title);
 
-  CTesselApp app(services, host);
-  return app.InitInstance();
+  Application app(services, host);
+  app.Run();
+  return 0;
 }
 
 }  // namespace tessel

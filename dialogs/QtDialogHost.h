@@ -1,0 +1,43 @@
+// The host of the real window: modal dialogs wait for the user, message boxes and the
+// folder browser are Qt's.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "dialogs/DialogHost.h"
+#include "platform/WinPath.h"
+
+class QFileDialog;
+
+namespace tessel::dialogs {
+
+// Opens `dialog` at `start`: where the dialog likes when it is empty, otherwise in the
+// folder of `start` with its name typed in (a name the user typed and then declined to
+// create comes back this way).
+void StartFileDialogAt(QFileDialog& dialog, const std::filesystem::path& start);
+
+class QtDialogHost final : public DialogHost {
+ public:
+  // `caption` titles every message box; `drives` converts the folder browser's paths.
+  QtDialogHost(DriveMap drives, std::string caption)
+      : drives_(std::move(drives)), caption_(std::move(caption)) {}
+
+  int RunModal(Dialog& dialog) override;
+  void SchedulePosted(Dialog& dialog) override;
+  MessageAnswer MessageBox(QWidget* owner, std::string_view text, MessageKind kind,
+                           std::string_view details = {}) override;
+  std::optional<std::string> BrowseForFolder(QWidget* owner, std::string_view title,
+                                             std::string_view startFolder) override;
+  std::optional<std::string> OpenFileName(QWidget* owner, const FileOpenRequest& request) override;
+  std::optional<std::string> ToWindowsPath(const std::filesystem::path& hostPath) override {
+    return drives_.ToWindows(hostPath);
+  }
+  int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) override;
+
+ private:
+  DriveMap drives_;
+  std::string caption_;
+};
+
+}  // namespace tessel::dialogs
