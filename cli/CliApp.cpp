@@ -135,21 +135,34 @@ int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
     return kCliNoSdk;
   }
   if (!command.settingsFile) {
-    if (LoadSettings(s, prefix.files) == SettingsFileState::Unreadable) {
+    const SettingsLoad load = LoadSettings(s, prefix.files);
+    if (load.state == SettingsFileState::Unreadable || load.state == SettingsFileState::Refused) {
       std::string ignored = kSettingsIgnoredMessage;
       ignored.replace(ignored.find("%s"), 2, SettingsFilePath(s.appDir));
-      err << ignored << std::endl;
+      err << ignored;
+      if (!load.reason.empty()) err << '\n' << load.reason;
+      err << std::endl;
     }
     return kCliCompleted;
   }
   s.appDir = prefix.files.HostWorkingDirectory();
-  const auto bytes = ReadArgumentFile(*command.settingsFile, prefix.files);
-  if (!bytes) {
-    err << kProgram << "設定ファイル " << *command.settingsFile << " を読み込めません！"
-        << std::endl;
+  const std::string& name = *command.settingsFile;
+  const auto bytes = ReadArgumentFile(name, prefix.files);
+  FileStatus applied = FileStatus::Failure({});
+  if (bytes) applied = ApplySettingsFile(s, *bytes);
+  if (!applied) {
+    err << kProgram << "設定ファイル " << name << " を読み込めません！";
+    if (!applied.error.empty()) err << '\n' << applied.error;
+    err << std::endl;
     return kCliStopped;
   }
-  ApplySettingsFile(s, *bytes);
+  // A save replaces the working directory's Tessel2.ini only when this start read it:
+  // when FILE is that very file.
+  const std::optional<fs::path> host =
+      LooksLikeWindowsPath(name) ? prefix.drives.ToHost(name) : std::optional<fs::path>(name);
+  std::error_code error;
+  s.settingsFileRead =
+      host && !s.appDir.empty() && fs::equivalent(*host, SettingsFilePath(s.appDir), error);
   return kCliCompleted;
 }
 

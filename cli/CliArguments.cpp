@@ -128,7 +128,7 @@ constexpr std::array kCommands = {
 };
 
 constexpr std::array kExitStatuses = {
-    CliExitStatus{0, "完了しました（--dry-run では計画を最後まで立てました）"},
+    CliExitStatus{0, "完了しました"},
     CliExitStatus{1, "中止しました（エラーのメッセージ、「いいえ」の答え、書き込みの失敗）"},
     CliExitStatus{2, "コマンドラインが正しくありません"},
     CliExitStatus{3, "SDK がレジストリに登録されていません"},

@@ -27,7 +27,7 @@ std::size_t Columns(std::string_view text) {
 // Two columns, the second starting two blanks after the widest first.
 struct Row {
   std::string left;
-  std::string_view right;
+  std::string right;
 };
 
 void AppendRows(std::string& text, const std::vector<Row>& rows) {
@@ -60,12 +60,16 @@ std::string OptionColumn(const CliOption& o) {
   return left;
 }
 
-void AppendExitStatuses(std::string& text, std::span<const int> statuses) {
+// `withDryRun`: the help is of a command that has --dry-run (or of all commands), which
+// also ends with status 0 when it planned to the end.
+void AppendExitStatuses(std::string& text, std::span<const int> statuses, bool withDryRun) {
   text += "\n終了ステータス:\n";
   std::vector<Row> rows;
   for (const CliExitStatus& s : CliExitStatuses()) {
     if (std::find(statuses.begin(), statuses.end(), s.status) == statuses.end()) continue;
-    rows.push_back({std::to_string(s.status), s.meaning});
+    rows.push_back({std::to_string(s.status), std::string(s.meaning)});
+    if (s.status == 0 && withDryRun)
+      rows.back().right += "（--dry-run では計画を最後まで立てました）";
   }
   AppendRows(text, rows);
 }
@@ -93,15 +97,15 @@ std::string ProgramHelp() {
   text += "\nコマンド:\n";
   std::vector<Row> rows;
   for (const CliCommandSpec& spec : CliCommands())
-    rows.push_back({std::string(spec.name), spec.summary});
+    rows.push_back({std::string(spec.name), std::string(spec.summary)});
   rows.push_back({"help [コマンド]", "プログラムかコマンドのヘルプを表示する"});
   AppendRows(text, rows);
   text += "\nオプション:\n";
   AppendRows(text, {{"-h, --help", "このヘルプを表示して終了する"},
                     {"-V, --version", "バージョンを表示して終了する"}});
   text += kEnvironment;
-  const std::array<int, 4> all = {0, 1, 2, 3};
-  AppendExitStatuses(text, all);
+  const std::array<int, 5> all = {0, 1, 2, 3, 4};
+  AppendExitStatuses(text, all, true);
   const std::array<CliExample, 3> examples = {
       CliExample{"tessel2-cli generate --output-dir ~/work --project-name demo --yes",
                  "~/work/demo に、質問には「はい」と答えてプロジェクトを作成する"},
@@ -122,18 +126,18 @@ std::string CommandHelp(const CliCommandSpec& spec) {
   text += std::string(spec.description) + "\n";
   text += "\nオプション:\n";
   std::vector<Row> rows;
-  for (const CliOption& o : spec.options) rows.push_back({OptionColumn(o), o.help});
+  for (const CliOption& o : spec.options) rows.push_back({OptionColumn(o), std::string(o.help)});
   AppendRows(text, rows);
   if (spec.kind == CliCommandKind::Generate) {
     text += "\n--dry-run の各行（語は変わりません。オペランドは行末まで）:\n";
     std::vector<Row> words;
     for (const CliPlanWord& w : CliPlanWords()) {
-      words.push_back({std::string(w.word) + " " + std::string(w.operand), w.meaning});
+      words.push_back({std::string(w.word) + " " + std::string(w.operand), std::string(w.meaning)});
     }
     AppendRows(text, words);
   }
   text += kEnvironment;
-  AppendExitStatuses(text, spec.exitStatuses);
+  AppendExitStatuses(text, spec.exitStatuses, spec.kind == CliCommandKind::Generate);
   AppendExamples(text, spec.examples);
   return text;
 }

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr auto RegistryValue = test::ReadRegistryValue;
+using ::testing::ContainsRegex;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -48,9 +49,10 @@ struct Outcome {
 // Runs tessel2-cli with `args` in `cwd`, with WINEPREFIX set to `prefix`, under the
 // locale `locale` (LC_ALL; the C locale unless a test asks for another) and without a
 // terminal: standard input is /dev/null, the output goes to files (standard output to
-// `stdoutTo` instead when given: a device that refuses writes, say).
+// `stdoutTo` instead when given: a device that refuses writes, say). `closed`, when not
+// -1, is a standard descriptor the program starts without.
 Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, const fs::path& cwd,
-               const std::string& locale = "C", const char* stdoutTo = nullptr) {
+               const std::string& locale = "C", const char* stdoutTo = nullptr, int closed = -1) {
   char outName[] = "/tmp/tessel2-cli-out-XXXXXX";
   char errName[] = "/tmp/tessel2-cli-err-XXXXXX";
   const int outFd = ::mkstemp(outName);
@@ -68,6 +70,7 @@ Outcome RunCli(const std::vector<std::string>& args, const fs::path& prefix, con
     ::dup2(null, 0);
     ::dup2(stdoutTo ? ::open(stdoutTo, O_WRONLY) : outFd, 1);
     ::dup2(errFd, 2);
+    if (closed >= 0) ::close(closed);
     ::execv(argv[0], argv.data());
     ::_exit(121);
   }
@@ -185,13 +188,15 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
     std::string usage;
     std::vector<std::string> options;
     std::vector<int> statuses;
+    bool dryRun;  // whether the help speaks of --dry-run: only where the command has it
   };
   const Case cases[] = {
       {{"--help"},
        "使い方: tessel2-cli コマンド [オプション]...",
        {"generate", "show", "register-sdk", "register-hew", "help [コマンド]", "-h, --help",
         "-V, --version"},
-       {0, 1, 2, 3}},
+       {0, 1, 2, 3, 4},
+       true},
       {{"generate", "--help"},
        "使い方: tessel2-cli generate [オプション]...",
        {"--settings FILE", "--output-dir DIR", "--project-name NAME", "--vc, --no-vc",
@@ -201,19 +206,23 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
         // and the words of the plan that --dry-run prints
         "mkdir DIR", "write FILE", "overwrite FILE", "unchanged FILE", "merge FILE",
         "conflict FILE", "backup FILE", "ask \"QUESTION\""},
-       {0, 1, 2, 3, 4}},
+       {0, 1, 2, 3, 4},
+       true},
       {{"help", "show"},
        "使い方: tessel2-cli show [オプション]...",
        {"--settings FILE", "-h, --help"},
-       {0, 1, 2, 3}},
+       {0, 1, 2, 3},
+       false},
       {{"register-sdk", "-h"},
        "使い方: tessel2-cli register-sdk --product NAME --path PATH",
        {"--product NAME", "--path PATH", "-h, --help"},
-       {0, 1, 2}},
+       {0, 1, 2},
+       false},
       {{"register-hew", "--help"},
        "使い方: tessel2-cli register-hew --location PATH",
        {"--location PATH", "-h, --help"},
-       {0, 1, 2}},
+       {0, 1, 2},
+       false},
   };
   for (const Case& c : cases) {
     const std::string what = c.args.front() + " " + c.args.back();
@@ -223,6 +232,7 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
     const std::vector<std::string> lines = Lines(o.out);
     ASSERT_FALSE(lines.empty()) << what;
     EXPECT_EQ(lines.front(), c.usage) << what;
+    EXPECT_EQ(o.out.find("--dry-run") != std::string::npos, c.dryRun) << what;
     // Each option heads a line of its own, followed by a description on that line.
     const auto described = [&](const std::string& item) {
       return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -423,6 +433,35 @@ TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
   EXPECT_EQ(shown.out, Cp932ToUtf8(expected));
 }
 
+// --save replaces the working directory's Tessel2.ini only when this start read it: with
+// --settings naming another file, a Tessel2.ini that is there stays.
+TEST_F(CliProcessTest, SaveReplacesOnlyTheSettingsFileThisStartRead) {
+  const fs::path ini = prefix.HostC("work\\Tessel2.ini");
+  const fs::path demo = prefix.HostC("work\\demo.ini");
+  WriteBytes(demo, "[PROJECT NAME]\r\nFromDemo\r\n");
+  const std::vector<std::string> run = {"generate", "--settings", "demo.ini", "--no-vc",
+                                        "--no-hew", "--no-main",  "--yes",    "--save"};
+  // Missing: created.
+  Outcome o = Cli(run);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(test::ReadBytes(ini), HasSubstr("[PROJECT NAME]\r\nFromDemo\r\n"));
+
+  // There, and not the file this start read: kept, status 1 and the reason.
+  WriteBytes(ini, "[PROJECT NAME]\r\nMine\r\n");
+  o = Cli(run);
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_THAT(o.err,
+              EndsWith("設定ファイルの保存に失敗しました。\n\"" + fs::canonical(ini).string() +
+                       "\" は今回の起動で読み込んだ設定ファイルではないため、置き換えません！\n"));
+  EXPECT_EQ(test::ReadBytes(ini), "[PROJECT NAME]\r\nMine\r\n");
+
+  // --settings naming that very file (by a Windows path here) is reading it.
+  o = Cli({"generate", "--settings", "C:\\work\\Tessel2.ini", "--project-name", "Again", "--no-vc",
+           "--no-hew", "--no-main", "--yes", "--save"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(test::ReadBytes(ini), HasSubstr("[PROJECT NAME]\r\nAgain\r\n"));
+}
+
 TEST_F(CliProcessTest, TheSettingsFileIsTheHostWorkingDirectorysWithoutADriveForIt) {
   // A sandboxed prefix without Z: leaves the working directory on no drive.
   fs::remove(prefix.Root() / "dosdevices" / "z:");
@@ -460,6 +499,27 @@ TEST_F(CliProcessTest, OutputThatCannotBeWrittenEndsWithStatus1AndSaysWhy) {
   }
   // The run itself completed before its last line failed: the project is there.
   EXPECT_TRUE(fs::is_directory(prefix.HostC("SDK\\Users\\New\\Demo")));
+}
+
+// Started with a standard descriptor closed (2>&-), the program opens /dev/null in its
+// place: no project file, lock or temporary file becomes descriptor 2 and receives the
+// messages, the files come out as with every descriptor open, and the status is the run's.
+TEST_F(CliProcessTest, AClosedStandardDescriptorOnlyLosesWhatWentToIt) {
+  const fs::path project = prefix.HostC("SDK\\Users\\New\\Demo");
+  const std::vector<std::string> args = Generate({"--hew", "--main", "--yes", "--save"});
+  const Outcome open = Cli(args);
+  ASSERT_EQ(open.status, 0) << open.err;
+  ASSERT_NE(open.err, "");  // the questions, answered by --yes, are messages on stderr
+  const auto expected = Snapshot(project);
+  const std::string settings = test::ReadBytes(prefix.HostC("work\\Tessel2.ini"));
+  for (int closed : {0, 1, 2}) {
+    SCOPED_TRACE(closed);
+    fs::remove_all(prefix.HostC("SDK\\Users\\New"));
+    const Outcome o = RunCli(args, prefix.Root(), prefix.HostC("work"), "C", nullptr, closed);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Snapshot(project), expected);
+    EXPECT_EQ(test::ReadBytes(prefix.HostC("work\\Tessel2.ini")), settings);
+  }
 }
 
 TEST_F(CliProcessTest, ShowPrintsTheRecordInUtf8) {
@@ -583,6 +643,37 @@ TEST_F(CliProcessTest, TakesAHostPathForTheOutputDirectory) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "\"" + c.windows + "\" は存在しません。作成しますか？\n");
     EXPECT_TRUE(fs::is_directory(c.host / "Demo")) << c.host;
+  }
+}
+
+// A '/' in a Windows path of an option is a separator: the dry run plans the path the run
+// makes, and the project files name it with backslashes only.
+TEST_F(CliProcessTest, ASlashInAWindowsPathOptionIsASeparator) {
+  fs::create_directories(prefix.HostC("SDK\\Users\\ok"));
+  for (const std::string dir : {"C:\\SDK\\Users\\a/b", "C:\\SDK\\Users\\ok/slash"}) {
+    SCOPED_TRACE(dir);
+    std::string expected = dir;
+    std::replace(expected.begin(), expected.end(), '/', '\\');
+    const std::vector<std::string> args = {"generate",       "--output-dir", dir,
+                                           "--project-name", "Demo",         "--vc",
+                                           "--no-hew",       "--no-main",    "--yes"};
+    std::vector<std::string> dryRun = args;
+    dryRun.push_back("--dry-run");
+    const Outcome planned = Cli(dryRun);
+    EXPECT_EQ(planned.status, 0) << planned.err;
+    EXPECT_THAT(planned.out, HasSubstr("mkdir " + expected + "\\Demo\n"));
+    EXPECT_THAT(planned.out, Not(HasSubstr("/")));
+
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    const fs::path project = prefix.HostC(expected.substr(3) + "\\Demo");
+    ASSERT_TRUE(fs::is_directory(project));
+    for (const auto& entry : fs::recursive_directory_iterator(project)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string text = Cp932ToUtf8(test::ReadBytes(entry.path()));
+      EXPECT_THAT(text, Not(HasSubstr("a/b"))) << entry.path();
+      EXPECT_THAT(text, Not(HasSubstr("ok/slash"))) << entry.path();
+    }
   }
 }
 
@@ -743,6 +834,24 @@ TEST(CliRegisterTest, MakesANewPrefixThatTheNextStartReads) {
   o = RunCli({"show"}, root, root / "drive_c" / "work");
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_THAT(o.out, HasSubstr("[VC INCLUDE]\nC:\\Demo SDK\\SDK\\VC\\inc\n"));
+}
+
+// On a damaged system.reg where the edit would not read back (the registry fuzzer's
+// find), the registration is refused and says so; it used to report success that the
+// next start contradicted.
+TEST(CliRegisterTest, ARegistrationThatDoesNotReadBackIsRefused) {
+  test::TestPrefix prefix;
+  const fs::path file = prefix.Root() / "system.reg";
+  const std::string damaged =
+      test::ReadBytes(test::TestDataPath("platform/registry-not-read-back.reg"));
+  WriteBytes(file, damaged);
+  const Outcome o = RunCli({"register-sdk", "--product", "Qx530", "--path", "C:\\SDK"},
+                           prefix.Root(), prefix.DriveC());
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_THAT(o.err,
+              StartsWith("tessel2-cli: " + file.string() + " を正しく書き込めませんでした！\n"));
+  EXPECT_EQ(o.out, "");
+  EXPECT_TRUE(test::SameBytes(test::ReadBytes(file), damaged));
 }
 
 TEST(CliRegisterTest, WritesThe32BitViewOfA64BitPrefixAndKeepsEveryLine) {
@@ -1017,6 +1126,32 @@ TEST_F(RegenerationTest, TheUsersEditsSurviveAndConflictsLoseNothing) {
   EXPECT_EQ(Read(kMain), main);
   EXPECT_THAT(Read("src\\main.c.new"), HasSubstr("StartIP( boardNo, opt );"));
   EXPECT_THAT(Read("src\\main.c.new"), Not(HasSubstr("Helper")));
+}
+
+TEST_F(RegenerationTest, OnlyARunThatMergesLoadsTheMergeEngine) {
+  // Under LD_DEBUG=files the dynamic loader names on standard error every library it
+  // loads, at start-up and later ("dynamically loaded by").
+  ::setenv("LD_DEBUG", "files", 1);
+  const Outcome version = Cli({"--version"});
+  const Outcome made = Cli({"generate", "--yes"});
+  const Outcome unchanged = Cli({"generate", "--yes"});
+  std::string main = Read(kMain);
+  const std::string helper = "static int Helper( void )\r\n{\r\n\treturn 1;\r\n}\r\n\r\n";
+  main.insert(main.find("#define"), helper);
+  Write(kMain, main);
+  const Outcome merged = Cli({"generate", "--yes", "--device-id", "on"});
+  ::unsetenv("LD_DEBUG");
+
+  for (const Outcome* plain : {&version, &made, &unchanged}) {
+    EXPECT_EQ(plain->status, 0);
+    EXPECT_THAT(plain->err, HasSubstr("file=libc.so.6"));
+    EXPECT_THAT(plain->err, Not(HasSubstr("libgit2")));
+  }
+  EXPECT_EQ(merged.status, 0);
+  EXPECT_THAT(merged.err, ContainsRegex("file=libgit2\\.so[^ ]* +\\[0\\]; +dynamically loaded by"));
+  EXPECT_THAT(merged.out, HasSubstr(kMergedHeading));
+  EXPECT_THAT(Read(kMain), HasSubstr(helper));
+  EXPECT_THAT(Read(kMain), HasSubstr("OpenIPDev"));
 }
 
 TEST_F(RegenerationTest, AProjectWithoutRecordKeepsItsOldFilesAsOrig) {

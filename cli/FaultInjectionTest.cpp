@@ -682,26 +682,49 @@ TEST_F(FaultInjectionTest, ParallelRunsIntoOneProjectLeaveTheFilesOfOneRun) {
 
 // --- Settings values and names that would give broken or unusable files --------------
 
-TEST_F(FaultInjectionTest, AControlCharacterInTheSettingsFileStopsTheRunBeforeAnything) {
+// A control character in the settings file refuses the whole file, naming the item: the
+// program starts on the defaults and says so, and a save does not replace the file. A NUL
+// byte no longer cuts a value short ("A\0B" was the project "A").
+TEST_F(FaultInjectionTest, AControlCharacterInTheSettingsFileRefusesItNamingTheItem) {
+  using namespace std::string_literals;
+  const fs::path ini = prefix.HostC("work\\Tessel2.ini");
+  const std::string ignored =
+      "設定ファイル \"" + ini.string() + "\" を読み込めませんでした。既定の設定を使用します。\n";
+  fs::remove(ini);
+  const std::string defaults = Cli({"show"}).out;
   struct Case {
-    const char* item;  // header and value lines
-    const char* message;
+    std::string item;  // header and value lines
+    std::string reason;
   };
   const Case cases[] = {
       {"[VC DEFINE]\r\nA\x01"
        "B",
-       "VC マクロ定義 [VC DEFINE] に制御文字が含まれています！\n"},
-      {"[SH SECTION]\r\nP\x1B(0)", "SH セクション [SH SECTION] に制御文字が含まれています！\n"},
-      {"[vc include]\r\nC:\\a\tb",
-       "VC インクルードファイルディレクトリ [VC INCLUDE] に制御文字が含まれています！\n"},
+       "項目 [VC DEFINE] の値に制御文字 U+0001 があります！\n"},
+      {"[SH SECTION]\r\nP\x1B(0)", "項目 [SH SECTION] の値に制御文字 U+001B があります！\n"},
+      {"[vc include]\r\nC:\\a\tb", "項目 [VC INCLUDE] の値に制御文字 U+0009 があります！\n"},
+      {"[PROJECT NAME]\r\nA\0B"s, "項目 [PROJECT NAME] の値に制御文字 U+0000 があります！\n"},
   };
   for (const Case& c : cases) {
-    std::ofstream(prefix.HostC("work\\Tessel2.ini"), std::ios::binary) << c.item << "\r\n";
-    const Outcome o = Cli(kGenerate);
-    EXPECT_EQ(o.status, 1) << c.item << "\n" << o;
-    EXPECT_EQ(o.err, c.message);
-    EXPECT_TRUE(fs::is_empty(Out())) << c.item;
+    SCOPED_TRACE(c.reason);
+    const std::string file = c.item + "\r\n[OUTPUT DIR]\r\nC:\\out\r\n";
+    std::ofstream(ini, std::ios::binary) << file;
+    const Outcome shown = Cli({"show"});
+    EXPECT_EQ(shown.status, 0) << shown;
+    EXPECT_EQ(shown.err, ignored + c.reason);
+    EXPECT_EQ(shown.out, defaults);
   }
+  // The last one, through a run that saves: the project is made, the file stays.
+  const std::string kept = test::ReadBytes(ini);
+  const Outcome o = Cli({"generate", "--output-dir", "C:\\out", "--no-vc", "--no-hew", "--no-main",
+                         "--yes", "--save"});
+  EXPECT_EQ(o.status, 1) << o;
+  EXPECT_THAT(o.err, ::testing::StartsWith(ignored));
+  EXPECT_THAT(o.err, ::testing::EndsWith("設定ファイルの保存に失敗しました。\n\"" +
+                                         fs::canonical(ini).string() +
+                                         "\" は今回の起動で読み込んだ設定ファイルではないため、"
+                                         "置き換えません！\n"));
+  EXPECT_TRUE(fs::exists(Out() / "Project"));
+  EXPECT_EQ(test::ReadBytes(ini), kept);
 }
 
 TEST_F(FaultInjectionTest, NamesWindowsRefusesAndPathsTooLongStopTheRunBeforeAnything) {
@@ -822,6 +845,18 @@ TEST_F(FaultInjectionTest, ASettingsFileThatIsNoFileOrTooLargeIsIgnoredAndSaid) 
     const Outcome generated = Cli(kGenerate);
     EXPECT_EQ(generated.status, 0) << c.what << "\n" << generated;
     EXPECT_THAT(generated.err, ::testing::StartsWith(kIgnored)) << c.what;
+    // A save does not put the defaults in its place: it was not read.
+    const auto before = fs::symlink_status(ini).type();
+    const std::string bytes =
+        fs::is_regular_file(fs::symlink_status(ini)) ? test::ReadBytes(ini) : "";
+    const Outcome saved = Cli({"generate", "--output-dir", "C:\\out", "--no-vc", "--no-hew",
+                               "--no-main", "--yes", "--save"});
+    EXPECT_EQ(saved.status, 1) << c.what << "\n" << saved;
+    EXPECT_THAT(saved.err,
+                HasSubstr("は今回の起動で読み込んだ設定ファイルではないため、置き換えません！"))
+        << c.what;
+    EXPECT_EQ(fs::symlink_status(ini).type(), before) << c.what;
+    if (!bytes.empty()) EXPECT_EQ(test::ReadBytes(ini), bytes) << c.what;
   }
   // A missing file is nothing to say.
   fs::remove_all(ini);

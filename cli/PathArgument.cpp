@@ -10,7 +10,7 @@ bool LooksLikeWindowsPath(std::string_view text) {
 }
 
 std::optional<std::string> WindowsPathArgument(std::string_view text, const DriveMap& drives) {
-  if (text.empty() || LooksLikeWindowsPath(text)) return std::string(text);
+  if (text.empty() || LooksLikeWindowsPath(text)) return WithBackslashes(text);
   return drives.ToWindows(std::filesystem::path(text));
 }
 

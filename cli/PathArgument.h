@@ -14,7 +14,7 @@ namespace tessel {
 // with a backslash, or it holds backslashes and no slash.
 bool LooksLikeWindowsPath(std::string_view text);
 
-// The Windows form of `text`: a Windows path as it is, a host path made absolute against
+// The Windows form of `text`: a Windows path with '/' as '\\', a host path made absolute against
 // the working directory and mapped through `drives`. nullopt when no drive holds it.
 std::optional<std::string> WindowsPathArgument(std::string_view text, const DriveMap& drives);
 

@@ -9,9 +9,12 @@
 #include "cli/CliApp.h"
 #include "cli/CliConsole.h"
 #include "platform/LocaleText.h"
+#include "platform/StandardDescriptors.h"
 #include "platform/TemporaryFiles.h"
 
 int main(int argc, char** argv) {
+  // Before anything opens a file: with 2>&- the first file opened would be standard error.
+  tessel::OpenClosedStandardDescriptors();
   // Past a file size limit (ulimit -f) a write must fail like any other, so that the file
   // being replaced stays and the temporary one is removed; the signal would end the
   // process half-way instead.

@@ -1,15 +1,18 @@
 // Any bytes as a prefix's system.reg: reading it must neither crash nor hang, and the SDK
 // that register-sdk then writes into it must be what the next start-up reads, wherever the
-// file's own lines put the key (twice, with broken lines or hex lists around it).
+// file's own lines put the key (twice, with broken lines or hex lists around it), unless
+// register-sdk refuses the edit because it does not read back (a damaged file).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "model/SdkEnvironment.h"
 #include "platform/Codepage.h"
 #include "platform/RegistryFileEditor.h"
+#include "platform/WinePrefixSetup.h"
 #include "platform/WineRegistry.h"
 
 namespace tessel {
@@ -35,13 +38,18 @@ void CheckStartUp(const WineRegistry& registry) {
   Check(Cp932Length(s.sdkPath) <= kSdkPathCapacity, "the SDK path does not fit");
 }
 
+const std::vector<RegistryStringValue>& SdkValues() {
+  static const std::vector<RegistryStringValue> values = {
+      {kSdkFileKey, "Product", kProduct},
+      {std::string(kSdkFileKey) + "\\" + kProduct, "Path", kPath}};
+  return values;
+}
+
 std::string Register(std::string_view text) {
   auto editor = RegistryFileEditor::Open(text);
   if (!editor) return {};
   const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000));
-  const std::string key = kSdkFileKey;
-  editor->SetString(key, "Product", kProduct, when);
-  editor->SetString(key + "\\" + kProduct, "Path", kPath, when);
+  for (const RegistryStringValue& v : SdkValues()) editor->SetString(v.key, v.name, v.value, when);
   return editor->Text();
 }
 
@@ -58,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& file : {text, std::string(kWineRegistrySignature) + "\n" + text}) {
     const std::string edited = Register(file);
     if (edited.empty()) continue;
+    // What does not read back, register-sdk refuses, leaving the file as it was.
+    if (FirstValueNotReadBack(edited, SdkValues())) continue;
     ProjectSettings s;
     Check(ReadSdkEnvironment(s, WineRegistry::FromText(edited)) == 0,
           "the registered SDK is not read back");

@@ -22,7 +22,8 @@ std::string_view ActionWord(FileAction action) {
   return "write";
 }
 
-FilePlan PlanFile(const RecordedFile* recorded, const OnDisk& state, const std::string& newText) {
+FilePlan PlanFile(const RecordedFile* recorded, const OnDisk& state, const std::string& newText,
+                  std::string* engineFailure) {
   const std::optional<std::string>& onDisk = state.bytes;
   if (!onDisk) return {FileAction::Write, newText, newText};
   // A file that already holds the new text needs no write, whoever made it so.
@@ -33,6 +34,9 @@ FilePlan PlanFile(const RecordedFile* recorded, const OnDisk& state, const std::
   // The user's edits against a generator that has nothing new: they stay as they are.
   if (newText == *base) return {FileAction::Unchanged, {}, newText};
   MergeOutcome merged = MergeThreeWays(*base, *onDisk, newText);
+  if (!merged.engineFailure.empty() && engineFailure != nullptr) {
+    *engineFailure = std::move(merged.engineFailure);
+  }
   if (!merged.clean) return {FileAction::Conflict, newText, base};
   if (merged.text == *onDisk) return {FileAction::Unchanged, {}, newText};
   return {FileAction::Merge, std::move(merged.text), newText};

@@ -37,7 +37,9 @@ struct FilePlan {
 
 // Decides for a file whose new text is `newText`, in the state `onDisk`, of which the
 // record knows `recorded` (nullptr: nothing). Merges only when the user changed the file
-// and the generator's text changed too.
-FilePlan PlanFile(const RecordedFile* recorded, const OnDisk& onDisk, const std::string& newText);
+// and the generator's text changed too. When the merge engine cannot be loaded, the file
+// is planned as a conflict and *engineFailure says why (the run then stops).
+FilePlan PlanFile(const RecordedFile* recorded, const OnDisk& onDisk, const std::string& newText,
+                  std::string* engineFailure = nullptr);
 
 }  // namespace tessel

@@ -60,6 +60,12 @@ TEST(ThreeWayMergeTest, KeepsLineEndsAndBytesAsTheyAre) {
   EXPECT_EQ(MergeThreeWays("a\r\nb", "a\r\nb", "a\r\nb\r\n").text, "a\r\nb\r\n");
 }
 
+// GCC 12 at -O2 takes the optionals of a table of cases that it destroys for uninitialised
+// (its false positive on std::optional, -Wmaybe-uninitialized); the table is whole.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(FilePlanTest, DecidesByWhatIsOnDiskAndWhatTheRecordKnows) {
   const RecordedFile base{kBase, {}, {}, {}};
   const RecordedFile none{};
@@ -157,6 +163,9 @@ TEST(FilePlanTest, DecidesByWhatIsOnDiskAndWhatTheRecordKnows) {
     EXPECT_EQ(plan.base, c.base);
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 }  // namespace tessel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/DirectoryPath.h"
+#include "generation/MergeEngine.h"
 #include "generation/PreChecks.h"
 #include "generation/ProjectUpdate.h"
 #include "hewgen/HewProjectWriter.h"
@@ -297,7 +298,13 @@ PlanFailure PlanProject(ProjectSettings& s, const std::string& projectRoot,
     return failed;
   }
 
-  for (PlannedOutput& out : outputs) update.Plan(out.path, out.bytes);
+  for (PlannedOutput& out : outputs) {
+    // A merge that the engine cannot make stops the run here, before the first file.
+    if (const PlannedFile& planned = update.Plan(out.path, out.bytes);
+        !planned.engineFailure.empty()) {
+      return {kMergeEngineMissingMessage, planned.engineFailure};
+    }
+  }
   return failed;
 }
 

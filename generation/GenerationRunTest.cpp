@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "generation/DirectoryPath.h"
 #include "generation/GenerationRun.h"
+#include "generation/MergeEngine.h"
 #include "model/SdkEnvironment.h"
 #include "platform/PlanningFileSystem.h"
 #include "platform/TextFile.h"
@@ -338,6 +340,51 @@ TEST_F(GenerationRunTest, ThePreviewPlansAsTheDryRunDoesAndWritesNothing) {
   EXPECT_EQ(main->onDisk.bytes, "A\nb\nc\n");
   EXPECT_EQ(PreviewGeneration(settings, GenerationInputs{}, services).stop,
             "出力ディレクトリ名を入力して下さい！");
+}
+
+// A merge engine that cannot be loaded, as where libgit2 is not installed.
+class MissingEngine final : public MergeEngineLoader {
+ public:
+  const Libgit2* Load(std::string* reason) override {
+    ++loads;
+    *reason = kReason;
+    return nullptr;
+  }
+  static constexpr const char* kReason =
+      "libgit2.so.1.5: cannot open shared object file: No such file or directory";
+  int loads = 0;
+};
+
+TEST_F(GenerationRunTest, OnlyAMergeNeedsTheEngineAndWithoutItTheRunStopsBeforeAnyFile) {
+  MissingEngine missing;
+  std::optional<ScopedMergeEngineLoader> without(missing);
+  // New projects and regenerations that replace files never ask for the engine.
+  FakeWriters::texts["main"] = "a\nb\nc\nd\ne\n";
+  ASSERT_TRUE(Run().completed);
+  FakeWriters::texts["main"] = "a\nb\nc\nd\nE\n";
+  ASSERT_TRUE(Run({MessageAnswer::Ok}).completed);
+  EXPECT_EQ(missing.loads, 0);
+
+  // An edited file that needs a merge: the run stops with the reason while it plans,
+  // before its question, and before it makes, locks or writes anything.
+  ASSERT_TRUE(files.WriteFile("C:\\out\\P\\src\\main.c", "A\nb\nc\nd\nE\n"));
+  FakeWriters::texts["main"] = "a\nb\nc\nD\nE\n";
+  files.log.clear();
+  const GenerationResult stopped = Run();
+  EXPECT_FALSE(stopped.completed);
+  EXPECT_EQ(missing.loads, 1);
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                           std::string(kMergeEngineMissingMessage) + "\n" + MissingEngine::kReason,
+                           MessageKind::Error}));
+  EXPECT_THAT(files.log, IsEmpty());
+  EXPECT_EQ(files.ReadFile("C:\\out\\P\\src\\main.c"), "A\nb\nc\nd\nE\n");
+  const RunPreview preview = PreviewGeneration(settings, inputs, services, FakeWriters::kAll);
+  EXPECT_EQ(preview.stop, kMergeEngineMissingMessage);
+
+  // The program's engine, loaded by this first merge.
+  without.reset();
+  ASSERT_TRUE(Run({MessageAnswer::Ok}).completed);
+  EXPECT_EQ(files.ReadFile("C:\\out\\P\\src\\main.c"), "A\nb\nc\nD\nE\n");
 }
 
 TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {

@@ -152,11 +152,20 @@ std::string LongestProjectPath(std::string_view projectRoot,
   return root + "\\.tessel2\\" + longest + ".orig";
 }
 
+namespace {
+// A run that stopped before creating anything, with the focus on `focusControl` (0: none).
+GenerationResult Stopped(int focusControl) {
+  GenerationResult result;
+  result.focusControl = focusControl;
+  return result;
+}
+}  // namespace
+
 std::optional<GenerationResult> RefuseBeforeCreating(const ProjectSettings& s,
                                                      const FileSystem& files, UserPrompt& prompt) {
   if (const std::string item = ItemWithControlCharacter(s); !item.empty()) {
     prompt.Show(WithText(kControlCharacterMessage, item), MessageKind::Error);
-    return GenerationResult{false, HasControl(s.outputDir) ? kOutputDirEdit : 0};
+    return Stopped(HasControl(s.outputDir) ? kOutputDirEdit : 0);
   }
   const std::string longest = LongestProjectPath(s.outputDir + "\\" + s.projectName,
                                                  ProjectFiles(s), files.CurrentDirectory());
@@ -164,7 +173,7 @@ std::optional<GenerationResult> RefuseBeforeCreating(const ProjectSettings& s,
     prompt.Show(std::string(kPathTooLongMessage) + "\n" + longest + " (" + std::to_string(bytes) +
                     " バイト)",
                 MessageKind::Error);
-    return GenerationResult{false, kOutputDirEdit};
+    return Stopped(kOutputDirEdit);
   }
   return std::nullopt;
 }

@@ -65,7 +65,7 @@ const PlannedFile& ProjectUpdate::Plan(std::string path, std::string bytes) {
     file.onDisk.newFileThere = files_.Kind(file.path + ".new") != PathKind::Missing;
   }
   if (entry) file.oldBase = LastWritten(*entry, file.onDisk);
-  file.plan = PlanFile(entry, file.onDisk, bytes);
+  file.plan = PlanFile(entry, file.onDisk, bytes, &file.engineFailure);
   planned_.push_back(std::move(file));
   return planned_.back();
 }

@@ -28,6 +28,8 @@ struct PlannedFile {
   std::string sideFile;
   bool unreadable = false;  // a file is there that cannot be read: it is not replaced
   bool applied = false;
+  // Not empty when the file needs a merge and the merge engine could not be loaded: why.
+  std::string engineFailure;
 };
 
 class ProjectUpdate {

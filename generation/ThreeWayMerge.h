@@ -1,5 +1,6 @@
 // The three-way merge of a file that the user edited after Tessel2 wrote it, done by
-// libgit2's merge engine (git_merge_file) on the bytes as the files hold them.
+// libgit2's merge engine (git_merge_file) on the bytes as the files hold them. The engine
+// is loaded by the first merge (generation/MergeEngine.h).
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ struct MergeOutcome {
   // could not be made must leave the user's file alone just as a conflict does).
   bool clean = false;
   std::string text;
+  // Not empty when the engine could not be loaded: why (see kMergeEngineMissingMessage).
+  // No merge was made; the caller stops before it touches a file.
+  std::string engineFailure;
 };
 
 // Merges the changes from `base` to `ours` (the user's) and from `base` to `theirs` (the

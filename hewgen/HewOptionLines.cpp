@@ -4,27 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ListSyntax.h"
 #include "platform/Codepage.h"
 
 namespace tessel {
 namespace {
-
-// The entries of a ';' list. UTF-8 never has ';' inside a multi-byte character, so a
-// byte search cannot split one.
-std::vector<std::string> SplitList(const std::string& list) {
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    const std::size_t semicolon = list.find(';', start);
-    if (semicolon == std::string::npos) {
-      entries.push_back(list.substr(start));
-      break;
-    }
-    entries.push_back(list.substr(start, semicolon - start));
-    start = semicolon + 1;
-  }
-  return entries;
-}
 
 // Inside an option line, which the project file holds between double quotes, a quote
 // is ^"; a bare one would end the option record and corrupt the project.
@@ -61,8 +45,8 @@ constexpr InputGroup kInputGroups[] = {
 constexpr std::string_view kQuotedItemSeparator = "^\"|^\"";
 constexpr std::string_view kQuotedItemsClosing = "^\"]";
 
-void AppendItems(const std::vector<std::string>& items, std::string_view separator,
-                 std::string& line) {
+template <class Items>
+void AppendItems(const Items& items, std::string_view separator, std::string& line) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) line += separator;
     line += EscapeQuotes(items[i]);
@@ -221,13 +205,13 @@ void AppendToken(const Token& token, std::string& line) {
 void BuildInputOption(std::string shLibrary, std::string& line) {
   if (shLibrary.empty()) return;
   std::vector<std::string> groups[std::size(kInputGroups)];
-  for (const std::string& entry : SplitList(shLibrary)) {
+  for (const std::string_view entry : SplitList(shLibrary)) {
     const std::size_t dot = entry.rfind('.');
-    if (dot == std::string::npos) continue;
-    const std::string_view extension = std::string_view(entry).substr(dot + 1);
+    if (dot == std::string_view::npos) continue;
+    const std::string_view extension = entry.substr(dot + 1);
     for (std::size_t g = 0; g < std::size(kInputGroups); ++g) {
       if (EqualsIgnoreAsciiCase(extension, kInputGroups[g].extension)) {
-        groups[g].push_back(entry);
+        groups[g].emplace_back(entry);
       }
     }
   }

@@ -50,7 +50,7 @@ void HelpFiles(TextOutput& out, const Workspace& w) {
   if (!location || NoWindowsPathHolds(*location)) return;
   // The separator is added even after a closing backslash; Windows reads the doubled
   // one as one.
-  HewRecord(out, {HewQuoted(*location + "\\" + std::string(kStdlibHelpFile)),
+  HewRecord(out, {HewQuoted(WithBackslashes(*location) + "\\" + std::string(kStdlibHelpFile)),
                   HewQuoted("C/C++ Standard Library Help"), "1"});
 }
 

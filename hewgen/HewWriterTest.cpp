@@ -85,7 +85,7 @@ TEST(HewWorkspaceFile, ReadsTheHewLocationOnEveryCall) {
   Machine m(s);
   m.registry.Set(kHewKey, "Location", "C:\\First");
   m.Workspace(s);
-  m.registry.Set(kHewKey, "Location", "E:\\ルネサス\\Second");
+  m.registry.Set(kHewKey, "Location", "E:\\ルネサス/Second");  // '/' is a separator too
   HewFile hws;
   ASSERT_TRUE(ReadHewFile(m.Workspace(s), hws));
   ASSERT_EQ(hws.Records("HELP_FILES").size(), 1u);

@@ -89,6 +89,9 @@ struct ProjectSettings {
   std::string shLibrary;
   std::string shSection;
   std::string appDir;
+  // Whether appDir's settings file was read completely at this start: only then may a
+  // save replace it (a file that was missing is created).
+  bool settingsFileRead = false;
   // The SdkEnvironment block. Ends with a backslash once read.
   std::string sdkPath;
   std::string productName;

@@ -89,7 +89,7 @@ int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
     // A value that no Windows path can be would break every file it reaches: the SDK
     // cannot be used, as when the value is missing.
     if (!path || NoWindowsPathHolds(*path)) return -1;
-    s.sdkPath = std::move(*path);
+    s.sdkPath = WithBackslashes(*path);
   }
   // A 255-byte path without its closing backslash gets one all the same: the buffer
   // limit of the original is a storage detail, and a path missing its separator would

@@ -91,8 +91,10 @@ TEST(ReadSdkEnvironment, CompletesTheSdkPathWithOneBackslash) {
   struct Case {
     std::string path, sdkPath;
   };
+  // A '/' is a separator like a backslash, and is written as one.
   for (const Case& c :
-       {Case{"C:\\SDK", "C:\\SDK\\"}, Case{"C:\\SDK\\", "C:\\SDK\\"}, Case{"", "\\"}}) {
+       {Case{"C:\\SDK", "C:\\SDK\\"}, Case{"C:\\SDK\\", "C:\\SDK\\"}, Case{"", "\\"},
+        Case{"C:\\ok/slash", "C:\\ok\\slash\\"}, Case{"C:/SDK/", "C:\\SDK\\"}}) {
     int status = 1;
     const ProjectSettings s = ReadFrom(SdkKeys("Qx530", c.path), &status);
     ASSERT_EQ(status, 0) << c.path;

@@ -224,21 +224,81 @@ struct ReadItem {
 
 constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 
+// Whether `bytes` are valid UTF-8 holding a character from U+0800 up. CP932 text beyond
+// ASCII is practically never that: its lead bytes 0x81-0x9F are UTF-8 continuation
+// bytes, and what it has of E0-EF followed by two continuation bytes is a rare kanji
+// followed by a half-width kana. Half-width kana alone (A1-DF) can pair into UTF-8 below
+// U+0800 ("ﾃｱ" is C3 B1, "ñ"), so such pairs say nothing. In valid UTF-8 a byte from E0
+// up starts a character from U+0800 up.
+bool IsWideUtf8(std::string_view bytes) {
+  const bool wide = std::any_of(bytes.begin(), bytes.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+  return wide && IsValidUtf8(bytes);
+}
+
+// The first control character of a UTF-8 text (C0, DEL or C1), as "U+0009"; "" when
+// there is none. CR and LF never reach here: they end lines.
+std::string FirstControlCharacter(std::string_view utf8) {
+  const auto byte = [utf8](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    std::optional<unsigned> code;
+    if (byte(i) < 0x20 || byte(i) == 0x7F) code = byte(i);
+    // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+    if (byte(i) == 0xC2 && i + 1 < utf8.size() && byte(i + 1) >= 0x80 && byte(i + 1) < 0xA0) {
+      code = byte(i + 1);
+    }
+    if (code) {
+      char text[8];
+      std::snprintf(text, sizeof text, "U+%04X", *code);
+      return text;
+    }
+  }
+  return {};
+}
+
+std::string ItemControlMessage(const SettingsItem& item, const std::string& character) {
+  return "項目 " + item.header + " の値に制御文字 " + character + " があります！";
+}
+
 // The items of the file in file order. A line that is no header is skipped on its own;
 // the line after a header is always its value, whatever it looks like; a header without
-// a value line ends the file.
-std::vector<ReadItem> ReadItems(std::string_view bytes) {
+// a value line ends the file. A line that is not valid in the encoding, or that holds a
+// control character, refuses the file.
+FileStatus ReadItems(std::string_view bytes, std::vector<ReadItem>& items) {
   const SettingsEncoding encoding = DetectSettingsEncoding(bytes);
-  if (bytes.starts_with(kUtf8Signature)) bytes.remove_prefix(kUtf8Signature.size());
-  std::vector<ReadItem> items;
+  const bool signature = bytes.starts_with(kUtf8Signature);
+  if (signature) bytes.remove_prefix(kUtf8Signature.size());
   std::string line;
-  while (ReadSettingsLine(bytes, line, encoding) == 0) {
-    const SettingsItem* item = FindItem(line);
-    if (!item) continue;
-    if (ReadSettingsLine(bytes, line, encoding) != 0) break;
-    items.push_back({item, std::move(line)});
+  int number = 0;
+  const SettingsItem* valueOf = nullptr;  // the item whose value the next line is
+  for (int read; (read = ReadSettingsLine(bytes, line, encoding)) != 1;) {
+    ++number;
+    if (read == 3) {
+      return FileStatus::Failure(std::to_string(number) +
+                                 " 行目は UTF-8 で書かれていて、ほかの行はコードページ 932 "
+                                 "です。二つの文字コードが混じったファイルは読めません！");
+    }
+    if (read == 2) {
+      return FileStatus::Failure(
+          std::to_string(number) + " 行目に" +
+          (signature ? " UTF-8 でないバイトがあります（ファイルは UTF-8 の署名で始まっています）！"
+           : encoding == SettingsEncoding::Utf8
+               ? " UTF-8 でないバイトがあります！"
+               : "コードページ 932 の文字でないバイトがあります！"));
+    }
+    if (const std::string control = FirstControlCharacter(line); !control.empty()) {
+      return FileStatus::Failure(valueOf ? ItemControlMessage(*valueOf, control)
+                                         : std::to_string(number) + " 行目に制御文字 " + control +
+                                               " があります！");
+    }
+    if (valueOf) {
+      items.push_back({valueOf, std::move(line)});
+      valueOf = nullptr;
+    } else {
+      valueOf = FindItem(line);
+    }
   }
-  return items;
+  return FileStatus::Success();
 }
 
 // A file is used when its first product item names the installed product (any case), or
@@ -267,11 +327,7 @@ std::string SettingsFilePath(const std::string& appDir) {
 
 SettingsEncoding DetectSettingsEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Signature)) return SettingsEncoding::Utf8;
-  // CP932 text beyond ASCII is practically never valid UTF-8: its lead bytes 0x81-0x9F
-  // and its half-width kana are UTF-8 continuation bytes. ASCII reads alike in both.
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return !ascii && IsValidUtf8(bytes) ? SettingsEncoding::Utf8 : SettingsEncoding::Cp932;
+  return IsWideUtf8(bytes) ? SettingsEncoding::Utf8 : SettingsEncoding::Cp932;
 }
 
 int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding encoding) {
@@ -281,35 +337,48 @@ int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding
   // sequence, so the split is safe before decoding, and a broken character cannot
   // swallow a line end.
   const std::size_t end = rest.find_first_of("\r\n");
-  // A line's text ends at a NUL byte, as in a zero-terminated buffer; the rest of the line
-  // up to its line end is dropped. Kept, the NUL would reach the project files, where no
-  // XML reader accepts it.
   const std::string_view text = rest.substr(0, end);
-  const std::string_view kept = text.substr(0, text.find('\0'));
-  line = encoding == SettingsEncoding::Utf8 ? ToValidUtf8(kept) : Cp932ToUtf8(kept);
+  bool valid = true;
+  bool mixed = false;
+  if (encoding == SettingsEncoding::Utf8) {
+    valid = IsValidUtf8(text);
+    if (valid) line = text;
+  } else if (IsWideUtf8(text)) {
+    valid = false;
+    mixed = true;
+  } else if (std::optional<std::string> decoded = Cp932ToUtf8Strictly(text)) {
+    line = std::move(*decoded);
+  } else {
+    valid = false;
+  }
   if (end == std::string_view::npos) {
     rest = {};
   } else {
     const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
     rest.remove_prefix(end + (crlf ? 2 : 1));
   }
-  return 0;
+  return valid ? 0 : mixed ? 3 : 2;
 }
 
-SettingsFileState LoadSettings(ProjectSettings& s, const FileSystem& files) {
+SettingsLoad LoadSettings(ProjectSettings& s, const FileSystem& files) {
+  s.settingsFileRead = false;
   s.appDir = files.HostWorkingDirectory();
-  if (s.appDir.empty()) return SettingsFileState::Missing;  // a removed working directory
+  if (s.appDir.empty()) return {};  // a removed working directory
   bool missing = false;
   const std::optional<std::string> bytes =
       files.ReadHostFile(SettingsFilePath(s.appDir), kSettingsFileSizeLimit, &missing);
-  if (!bytes) return missing ? SettingsFileState::Missing : SettingsFileState::Unreadable;
-  ApplySettingsFile(s, *bytes);
-  return SettingsFileState::Read;
+  if (!bytes) return {missing ? SettingsFileState::Missing : SettingsFileState::Unreadable, {}};
+  if (FileStatus applied = ApplySettingsFile(s, *bytes); !applied) {
+    return {SettingsFileState::Refused, std::move(applied.error)};
+  }
+  s.settingsFileRead = true;
+  return {SettingsFileState::Read, {}};
 }
 
-void ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {
-  std::vector<ReadItem> items = ReadItems(bytes);
-  if (!IsForProduct(items, s.productName)) return;
+FileStatus ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {
+  std::vector<ReadItem> items;
+  if (FileStatus read = ReadItems(bytes, items); !read) return read;
+  if (!IsForProduct(items, s.productName)) return FileStatus::Success();
   for (ReadItem& read : items) {
     ApplyValue(s, *read.item, std::move(read.value));
     if (read.item->onlyWhenOnOrRead) s.projectCmakeWasRead = true;
@@ -318,6 +387,7 @@ void ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {
       if (HasUsbLibrary(s)) s.useUsbLib = 1;
     }
   }
+  return FileStatus::Success();
 }
 
 std::string SettingsText(const ProjectSettings& settings) {
@@ -337,13 +407,38 @@ std::string SettingsText(const ProjectSettings& settings) {
   return text;
 }
 
-FileStatus SaveSettings(const ProjectSettings& s, FileSystem& files) {
-  if (s.outputDir.empty()) return FileStatus::Success();
-  if (s.appDir.empty()) {
+FileStatus SaveSettings(ProjectSettings& settings, FileSystem& files) {
+  if (settings.outputDir.empty()) return FileStatus::Success();
+  if (settings.appDir.empty()) {
     return FileStatus::Failure("the folder of the settings file is not known");
   }
-  return files.WriteHostFile(SettingsFilePath(s.appDir),
-                             EncodeTextFile(SettingsText(s), TextEncoding::Cp932));
+  // What would not read back as it was is not written: a '?' in a character's place, or a
+  // control character that makes the reader refuse the file.
+  ProjectSettings s = settings;
+  for (const SettingsItem& item : SettingsHeaderTable()) {
+    if (item.form != SettingsForm::Text) continue;
+    const std::string value = FormatValue(s, item);
+    if (const std::string control = FirstControlCharacter(value); !control.empty()) {
+      return FileStatus::Failure(ItemControlMessage(item, control));
+    }
+    if (const std::string missing = FirstCharacterNotInCp932(value); !missing.empty()) {
+      return FileStatus::Failure("項目 " + item.header + " の値 \"" + value +
+                                 "\" にはコードページ 932 で表せない文字 \"" + missing +
+                                 "\" があります！");
+    }
+  }
+  const std::string path = SettingsFilePath(s.appDir);
+  bool missing = false;
+  files.ReadHostFile(path, kSettingsFileSizeLimit, &missing);
+  if (!missing && !s.settingsFileRead) {
+    return FileStatus::Failure(
+        "\"" + path + "\" は今回の起動で読み込んだ設定ファイルではないため、置き換えません！");
+  }
+  FileStatus written =
+      files.WriteHostFile(path, EncodeTextFile(SettingsText(s), TextEncoding::Cp932));
+  // What this start wrote is the file it knows: a later save may replace it.
+  if (written) settings.settingsFileRead = true;
+  return written;
 }
 
 }  // namespace tessel

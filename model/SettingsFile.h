@@ -32,27 +32,40 @@ inline constexpr std::size_t kSettingsFileSizeLimit = 1024 * 1024;
 inline constexpr const char* kSettingsIgnoredMessage =
     "設定ファイル \"%s\" を読み込めませんでした。既定の設定を使用します。";
 
-// What LoadSettings found: no file, a file it could not read (a fifo, a device, a folder,
-// a file larger than kSettingsFileSizeLimit, no read permission), or a file it read.
-enum class SettingsFileState { Missing, Unreadable, Read };
+// What LoadSettings found: no file; a file it could not read (a fifo, a device, a folder,
+// a file larger than kSettingsFileSizeLimit, no read permission); a file it read and
+// refused (see ApplySettingsFile); or a file it read completely.
+enum class SettingsFileState { Missing, Unreadable, Refused, Read };
+
+struct SettingsLoad {
+  SettingsFileState state = SettingsFileState::Missing;
+  std::string reason;  // for Refused: why, naming the line or the item
+};
 
 // Sets `settings.appDir` to the host working directory and reads appDir/Tessel2.ini over the
-// defaults in `settings`. A missing or unreadable file, or one of another product, leaves
-// the record as it is. Only a regular file of at most kSettingsFileSizeLimit bytes is
-// read. The file is read as CP932 or UTF-8 (see DetectSettingsEncoding); bytes that are
-// not valid in it become U+FFFD. `useNetLib` and `useUsbLib` are set to 1 when
-// "[SH LIBRARY]" holds those libraries (never back to 0).
-SettingsFileState LoadSettings(ProjectSettings& settings, const FileSystem& files);
+// defaults in `settings`. A missing, unreadable or refused file, or one of another
+// product, leaves the record as it is. Only a regular file of at most
+// kSettingsFileSizeLimit bytes is read. `settingsFileRead` tells afterwards whether the
+// file was read completely (only then may SaveSettings replace it). `useNetLib` and
+// `useUsbLib` are set to 1 when "[SH LIBRARY]" holds those libraries (never back to 0).
+SettingsLoad LoadSettings(ProjectSettings& settings, const FileSystem& files);
 
 // Writes the record to appDir/Tessel2.ini, replacing the old file only when the new one
 // was written whole. With an empty `outputDir` nothing is written and the result is a
-// success. On failure the old file is left as it was and `error` holds the system's
-// reason (the window shows it under kSettingsSaveFailedMessage).
-FileStatus SaveSettings(const ProjectSettings& settings, FileSystem& files);
+// success. The save is refused, writing nothing, when a file is there that this start did
+// not read completely (`settingsFileRead`), or when a value holds a control character or
+// a character that code page 932 cannot hold (it would be read back as something else).
+// On failure the old file is left as it was and `error` says why (the window shows it
+// under kSettingsSaveFailedMessage); on success the file counts as read from then on.
+FileStatus SaveSettings(ProjectSettings& settings, FileSystem& files);
 
 // Reads the bytes of a settings file over the record by the rules of LoadSettings (a file
-// of another product is ignored); `appDir` stays as it is.
-void ApplySettingsFile(ProjectSettings& settings, std::string_view bytes);
+// of another product is ignored); `appDir` stays as it is. The file is decoded by the
+// rule of DetectSettingsEncoding and never with replacement characters: a line that is
+// not valid in the file's encoding, a line of the other encoding, or a control character
+// (a NUL byte included) in a line, refuses the whole file, the record stays as it was and the
+// failure says which line or item.
+[[nodiscard]] FileStatus ApplySettingsFile(ProjectSettings& settings, std::string_view bytes);
 
 // The text that SaveSettings writes, before it becomes CP932 with CR LF: every item in
 // table order, each header and value line ending with LF, in UTF-8.
@@ -61,18 +74,23 @@ std::string SettingsText(const ProjectSettings& settings);
 // The host path of the settings file in `appDir`.
 std::string SettingsFilePath(const std::string& appDir);
 
-// The encoding of a settings file's bytes. The program saves CP932; a file that carries a
-// UTF-8 signature, or is valid UTF-8 and holds text beyond ASCII (what `tessel2-cli show`
-// prints, saved by an editor), is read as UTF-8.
+// The encoding of a settings file's bytes. The program saves CP932. A file that starts with
+// the UTF-8 signature is UTF-8. Otherwise a file is UTF-8 when it is valid UTF-8 and holds a
+// character from U+0800 up (every kana, kanji and full-width form lies there): what
+// `tessel2-cli show` prints, saved by an editor. Everything else is CP932, so that a file
+// the program saved with half-width kana only (whose bytes can form UTF-8 below U+0800)
+// reads back as it was written. Two kinds of file remain ambiguous; see docs/decisions.md.
 enum class SettingsEncoding { Cp932, Utf8 };
 SettingsEncoding DetectSettingsEncoding(std::string_view bytes);
 
 // Reads one line from the front of `rest` (the unread bytes of the file, in `encoding`)
 // into `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF
 // and a lone CR each end a line; a last line without a line end is a line like any other.
-// A NUL byte ends the line's text: what follows it on that line is dropped. Bytes that are
-// not valid in the encoding become U+FFFD.
-// Returns 0 when a line was read, 1 when `rest` was empty (end of the file).
+// Every other byte stays in the line, NUL included.
+// Returns 0 when a line was read, 1 when `rest` was empty (end of the file), 2 when the
+// line is not valid in the encoding, 3 when a line of a CP932 file is UTF-8 from U+0800 up
+// (a file of two encodings, which no one encoding reads right). For 2 and 3 `line` is
+// empty and `rest` has moved past the line.
 int ReadSettingsLine(std::string_view& rest, std::string& line,
                      SettingsEncoding encoding = SettingsEncoding::Cp932);
 

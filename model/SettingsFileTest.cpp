@@ -64,7 +64,9 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override { files.AddDirectories("C:\\work"); }
 
-  ProjectSettings SaveAndLoad(const ProjectSettings& saved) {
+  // Saves `saved` as a start that read the file it replaces would, and loads it again.
+  ProjectSettings SaveAndLoad(ProjectSettings saved) {
+    saved.settingsFileRead = true;
     EXPECT_TRUE(SaveSettings(saved, files));
     ProjectSettings loaded = StartUpRecord(saved.productName, saved.sdkPath);
     LoadSettings(loaded, files);
@@ -83,6 +85,7 @@ TEST_F(SettingsFileTest, SavesTheDefaultsOfEachProduct) {
     SCOPED_TRACE(c.product);
     ProjectSettings defaults = StartUpRecord(c.product, c.path);
     defaults.appDir = "/work";
+    defaults.settingsFileRead = true;  // as a start that read the last one
 
     ASSERT_TRUE(SaveSettings(defaults, files));
     EXPECT_TRUE(test::MatchesGolden(files.Contents(kIniPath), c.golden));
@@ -212,26 +215,8 @@ TEST_F(SettingsFileTest, LoadCases) {
          EXPECT_EQ(s.projectName, "A");
          EXPECT_EQ(s.outputDir, "C:\\o");
        }},
-      // What follows a NUL byte on its line is dropped, in a header as in a value, and
-      // the next line is read as usual.
-      {"a NUL byte ends a line's text", "Qx510",
-       "[VC INCLUDE]\0x\r\nC:\\inc\0junk\r\n[PROJECT NAME]\r\nP\0\r\n"
-       "[OUTPUT DIR]\r\n\0C:\\o\r\n[SRC INIT]\r\n0\r\n"s,
-       [](const ProjectSettings& s) {
-         EXPECT_EQ(s.vcInclude, "C:\\inc");
-         EXPECT_EQ(s.projectName, "P");
-         EXPECT_EQ(s.outputDir, "");
-         EXPECT_EQ(s.options.srcInit, 0);
-       }},
       {"a CP932 path with 表", "Qx510", "[OUTPUT DIR]\r\nC:\\\x95\x5c\\out\r\n",
        [](const ProjectSettings& s) { EXPECT_EQ(s.outputDir, "C:\\表\\out"); }},
-      {"bytes that are not CP932", "Qx510",
-       "[PROJECT NAME]\r\nA\x80"
-       "B\x81\r\n[OUTPUT DIR]\r\nC:\\o\r\n",
-       [](const ProjectSettings& s) {
-         EXPECT_EQ(s.projectName, "A\uFFFDB\uFFFD");
-         EXPECT_EQ(s.outputDir, "C:\\o");
-       }},
       {"numbers as scanf reads them", "Qx510",
        Crlf("[SRC DISP XSIZE]\n 640px\n[SRC DISP YSIZE]\nabc\n[SRC DISP SX]\n-3\n"
             "[SRC DISP PLANE]\n99999999999\n[SRC ALLOC SIZE]\n1E00280\n[SRC VP0 VFSIZE]\nzz\n"
@@ -253,7 +238,8 @@ TEST_F(SettingsFileTest, LoadCases) {
     disk.AddDirectories("C:\\work");
     ASSERT_TRUE(disk.WriteHostFile(kIniPath, c.bytes));
     ProjectSettings s = StartUpRecord(c.product);
-    LoadSettings(s, disk);
+    EXPECT_EQ(LoadSettings(s, disk).state, SettingsFileState::Read);
+    EXPECT_TRUE(s.settingsFileRead);
     c.check(s);
   }
 }
@@ -293,11 +279,88 @@ TEST_F(SettingsFileTest, AValueIsNeverWrittenAsTwoLines) {
   EXPECT_EQ(loaded.outputDir, s.outputDir);  // the items after them still in step
 }
 
+// A save replaces a file only when this start read it completely; a file that was
+// missing is created. Anything else stays, and the save says why.
+TEST_F(SettingsFileTest, ReplacesOnlyAFileThisStartReadCompletely) {
+  using namespace std::string_literals;
+  const std::string valid = Crlf("[PROJECT NAME]\nMine\n");
+  const std::string oversized = valid + std::string(kSettingsFileSizeLimit, ';');
+  const std::string notReplaced =
+      "\"/work/Tessel2.ini\" は今回の起動で読み込んだ設定ファイルではないため、"
+      "置き換えません！";
+  struct Case {
+    std::string what;
+    std::optional<std::string> atStart;  // the file when the program starts
+    std::optional<std::string> atSave;   // the file when it saves, when it changed
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"missing: created", std::nullopt, std::nullopt, true},
+      {"read completely: replaced", valid, std::nullopt, true},
+      {"read, then removed: created", valid, "", true},
+      {"over the size bound", oversized, std::nullopt, false},
+      {"undecodable", "[PROJECT NAME]\r\n\x80\r\n", std::nullopt, false},
+      {"a NUL byte in a value", "[PROJECT NAME]\r\nA\0B\r\n"s, std::nullopt, false},
+      {"missing at start, there at the save", std::nullopt, valid, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem disk;
+    if (c.atStart) ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atStart));
+    ProjectSettings s = StartUpRecord("Qx510");
+    (void)LoadSettings(s, disk);
+    s.projectName = "Saved";
+    if (c.atSave && c.atSave->empty()) disk = MemoryFileSystem();
+    if (c.atSave && !c.atSave->empty()) ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atSave));
+    const std::string before = disk.Contents(kIniPath);
+
+    const FileStatus saved = SaveSettings(s, disk);
+    EXPECT_EQ(saved.ok, c.replaced);
+    if (c.replaced) {
+      EXPECT_NE(disk.Contents(kIniPath).find("Saved"), std::string::npos);
+    } else {
+      EXPECT_EQ(saved.error, notReplaced);
+      EXPECT_TRUE(test::SameBytes(disk.Contents(kIniPath), before));
+    }
+  }
+}
+
+// A save never writes what would read back as something else: '?' in place of a
+// character code page 932 lacks, or a control character that makes the file unreadable.
+TEST_F(SettingsFileTest, RefusesToSaveWhatWouldNotReadBack) {
+  struct Case {
+    std::string ProjectSettings::*field;
+    std::string value;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {&ProjectSettings::vcDefine, "A=😀",
+       "項目 [VC DEFINE] の値 \"A=😀\" にはコードページ 932 で表せない文字 \"😀\" があります！"},
+      {&ProjectSettings::projectName, "𠮷野家",
+       "項目 [PROJECT NAME] の値 \"𠮷野家\" にはコードページ 932 で表せない文字 \"𠮷\" "
+       "があります！"},
+      {&ProjectSettings::vcInclude, "C:\\inc\tD:\\x",
+       "項目 [VC INCLUDE] の値に制御文字 U+0009 があります！"},
+  };
+  const std::string old = Crlf("[PROJECT NAME]\nOld\n");
+  ASSERT_TRUE(files.WriteHostFile(kIniPath, old));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ProjectSettings s = StartUpRecord("Qx510");
+    ASSERT_EQ(LoadSettings(s, files).state, SettingsFileState::Read);
+    s.*c.field = c.value;
+    const FileStatus saved = SaveSettings(s, files);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.error, c.reason);
+    EXPECT_TRUE(test::SameBytes(files.Contents(kIniPath), old));
+  }
+}
+
 TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   const std::string old = Crlf("[PROJECT NAME]\nOld\n");
   ASSERT_TRUE(files.WriteHostFile(kIniPath, old));
   ProjectSettings s = StartUpRecord("Qx510");
-  LoadSettings(s, files);
+  (void)LoadSettings(s, files);
 
   s.outputDir.clear();  // nothing worth keeping: the file stays as it is
   EXPECT_TRUE(SaveSettings(s, files));
@@ -315,29 +378,69 @@ TEST_F(SettingsFileTest, AFileIsOnlyReplacedWhole) {
   EXPECT_FALSE(SaveSettings(s, empty));
 }
 
+// The encoding rule: a signature means UTF-8; valid UTF-8 with a character from U+0800 up
+// means UTF-8; everything else is CP932. Nothing is ever read with replacement characters.
 TEST_F(SettingsFileTest, ReadsUtf8AsItIsPrintedAndCp932Otherwise) {
+  using namespace std::string_literals;
   const std::string bom = "\xEF\xBB\xBF";
-  const std::string replacement = "\xEF\xBF\xBD";
   struct Case {
     std::string what;
-    std::string bytes;  // the project name item as it lies on disk
-    std::string name;   // what the record gets
+    std::string bytes;         // the file as it lies on disk
+    std::string name;          // what the record's project name becomes; "" when refused
+    std::string refusal = {};  // the reason of a refused file
   };
   const Case cases[] = {
       {"CP932, as saved", Utf8ToCp932("[PROJECT NAME]\r\n日本\r\n"), "日本"},
       {"UTF-8 with LF, as printed", "[PROJECT NAME]\n日本\n", "日本"},
       {"UTF-8 with a signature", bom + "[PROJECT NAME]\r\n日本\r\n", "日本"},
       {"a signature before plain ASCII", bom + "[PROJECT NAME]\nP\n", "P"},
-      {"a signature before broken UTF-8", bom + "[PROJECT NAME]\nP\xFF\n", "P" + replacement},
-      // Half-width kana are single bytes in CP932 that UTF-8 never starts a character with.
-      {"CP932 half-width kana", "[PROJECT NAME]\r\n\xB1\xB2\r\n", "ｱｲ"},
-      // One byte that is not UTF-8 makes the whole file CP932.
-      {"UTF-8 and a CP932 character", "[OUTPUT DIR]\n日本\n[PROJECT NAME]\n\x93\xFA\n", "日"},
+      // Half-width kana the program saved whose bytes also pair into UTF-8 below U+0800.
+      {"CP932 half-width kana that look like UTF-8 ñ", Utf8ToCp932("[PROJECT NAME]\r\nﾃｱ\r\n"),
+       "ﾃｱ"},
+      {"CP932 half-width kana that look like UTF-8 ýı", Utf8ToCp932("[PROJECT NAME]\r\nﾃｽﾄｱ\r\n"),
+       "ﾃｽﾄｱ"},
+      {"a signature before CP932", bom + Utf8ToCp932("[PROJECT NAME]\r\nテスト\r\n"), "",
+       "2 行目に UTF-8 でないバイトがあります（ファイルは UTF-8 の署名で始まっています）！"},
+      {"UTF-8 with a CP932 line", "[OUTPUT DIR]\n日本\n[PROJECT NAME]\n\x93\xFA\n", "",
+       "2 行目は UTF-8 で書かれていて、ほかの行はコードページ 932 です。"
+       "二つの文字コードが混じったファイルは読めません！"},
+      {"bytes that are not CP932",
+       "[PROJECT NAME]\r\nA\x80"
+       "B\r\n",
+       "", "2 行目にコードページ 932 の文字でないバイトがあります！"},
+      {"a lead byte without its trail at the end", "[PROJECT NAME]\r\nA\x81", "",
+       "2 行目にコードページ 932 の文字でないバイトがあります！"},
+      {"a NUL byte in a value", "[PROJECT NAME]\r\nA\0B\r\n"s, "",
+       "項目 [PROJECT NAME] の値に制御文字 U+0000 があります！"},
+      {"a tab in a number", "[SRC DISP XSIZE]\r\n640\t\r\n", "",
+       "項目 [SRC DISP XSIZE] の値に制御文字 U+0009 があります！"},
+      {"a NUL byte in a header", "[VC INCLUDE]\0x\r\nC:\\inc\r\n"s, "",
+       "1 行目に制御文字 U+0000 があります！"},
+      {"a C1 control in UTF-8", "[PROJECT NAME]\n日\xC2\x85\n", "",
+       "項目 [PROJECT NAME] の値に制御文字 U+0085 があります！"},
+      // The two files the rule reads otherwise than they were meant (docs/decisions.md).
+      // (a) CP932 whose bytes are also UTF-8 from U+0800 up: "闃ｱ" is E8 8A B1, UTF-8 "花".
+      {"residual (a): CP932 that is also UTF-8 reads as UTF-8",
+       Utf8ToCp932("[PROJECT NAME]\r\n闃ｱ\r\n"), "花"},
+      // (b) UTF-8 whose only characters beyond ASCII lie below U+0800 reads as CP932.
+      {"residual (b): UTF-8 below U+0800 reads as CP932", "[PROJECT NAME]\nJosé\n", "Josﾃｩ"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem disk;
+    ASSERT_TRUE(disk.WriteHostFile(kIniPath, c.bytes));
     ProjectSettings s = StartUpRecord("Qx510");
-    ApplySettingsFile(s, c.bytes);
-    EXPECT_EQ(s.projectName, c.name) << c.what;
+    const SettingsLoad load = LoadSettings(s, disk);
+    EXPECT_EQ(load.reason, c.refusal);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(load.state, SettingsFileState::Read);
+      EXPECT_EQ(s.projectName, c.name);
+    } else {
+      // Refused as a whole: nothing of it is taken, and a save will not replace it.
+      EXPECT_EQ(load.state, SettingsFileState::Refused);
+      EXPECT_FALSE(s.settingsFileRead);
+      ExpectSameStoredFields(s, StartUpRecord("Qx510"));
+    }
   }
 
   // What SettingsText gives (tessel2-cli show) reads back to the same record, and the
@@ -348,7 +451,7 @@ TEST_F(SettingsFileTest, ReadsUtf8AsItIsPrintedAndCp932Otherwise) {
   s.projectName = "日本①ｱ";
   s.vcDefine = "名前=値";
   ProjectSettings loaded = StartUpRecord("Qx510", "D:\\開発\\SDK");
-  ApplySettingsFile(loaded, SettingsText(s));
+  ASSERT_TRUE(ApplySettingsFile(loaded, SettingsText(s)));
   ExpectSameStoredFields(loaded, s);
   loaded.appDir = "/work";
   ASSERT_TRUE(SaveSettings(loaded, files));

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -129,6 +130,28 @@ std::string Utf8ToCp932(std::string_view utf8) {
 std::string Cp932ToUtf8(std::string_view cp932) {
   if (IsAscii(cp932)) return std::string(cp932);
   return FromCp932().Convert(cp932, "\xEF\xBF\xBD", Cp932SequenceLength);
+}
+
+std::optional<std::string> Cp932ToUtf8Strictly(std::string_view cp932) {
+  if (IsAscii(cp932)) return std::string(cp932);
+  bool undecodable = false;
+  std::string utf8 = FromCp932().Convert(cp932, "", [&undecodable](std::string_view rest) {
+    undecodable = true;
+    return Cp932SequenceLength(rest);
+  });
+  if (undecodable) return std::nullopt;
+  return utf8;
+}
+
+std::string FirstCharacterNotInCp932(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = std::max<std::size_t>(1, WellFormedLength(utf8.substr(i)));
+    const std::string_view character = utf8.substr(i, n);
+    if (n == 1 && static_cast<unsigned char>(character[0]) >= 0x80) return std::string(character);
+    if (n > 1 && ToCp932Repertoire(character) != character) return std::string(character);
+    i += n;
+  }
+  return {};
 }
 
 std::size_t Cp932Length(std::string_view utf8) {

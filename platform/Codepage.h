@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@ std::string Utf8ToCp932(std::string_view utf8);
 // Converts CP932 to UTF-8. A byte sequence that is not valid CP932 becomes U+FFFD.
 // Never fails.
 std::string Cp932ToUtf8(std::string_view cp932);
+
+// Converts CP932 to UTF-8; nullopt when any byte sequence is not CP932 (a file read this
+// way never gains a replacement character).
+std::optional<std::string> Cp932ToUtf8Strictly(std::string_view cp932);
+
+// The first character of the UTF-8 text `utf8` that CP932 cannot hold (as UTF-8), or ""
+// when CP932 holds all of it: what a refusal names instead of writing '?'.
+std::string FirstCharacterNotInCp932(std::string_view utf8);
 
 // The number of bytes that the CP932 form of `utf8` takes (limits such as a 256-byte
 // path buffer are measured on that form).

@@ -19,15 +19,17 @@ TEST(Codepage, ReplacesWhatCp932CannotHold) {
   struct Case {
     std::string utf8;
     std::string repertoire;
+    std::string firstMissing;  // what a refusal names
   };
   for (const Case& c : std::vector<Case>{
-           {"abc", "abc"},
-           {"é", "?"},
-           {"a😀b", "a?b"},
-           {"表\xFF", "表?"},  // an invalid UTF-8 byte
-           {"①", "①"},         // an NEC special character that CP932 has
+           {"abc", "abc", ""},
+           {"é", "?", "é"},
+           {"a😀b𠮷", "a?b?", "😀"},
+           {"表\xFF", "表?", "\xFF"},  // an invalid UTF-8 byte
+           {"①ｱ", "①ｱ", ""},           // an NEC special character that CP932 has
        }) {
     EXPECT_EQ(ToCp932Repertoire(c.utf8), c.repertoire) << c.utf8;
+    EXPECT_EQ(FirstCharacterNotInCp932(c.utf8), c.firstMissing) << c.utf8;
     EXPECT_EQ(Cp932Length(c.utf8), Utf8ToCp932(c.repertoire).size()) << c.utf8;
   }
 }
@@ -38,6 +40,10 @@ TEST(Codepage, UndecodableCp932BecomesReplacementCharacter) {
                         "b"),
             "\xEF\xBF\xBD"
             "b");  // a byte CP932 never uses
+  // Read strictly, such bytes fail the whole text instead.
+  EXPECT_EQ(Cp932ToUtf8Strictly("a\x81"), std::nullopt);
+  EXPECT_EQ(Cp932ToUtf8Strictly("\xA0"), std::nullopt);
+  EXPECT_EQ(Cp932ToUtf8Strictly("\x95\x5C\xB1"), "表ｱ");
 }
 
 TEST(Codepage, FoldsOnlyAsciiLetters) {

@@ -115,6 +115,12 @@ fs::path DefaultWinePrefix() {
   return ".wine";
 }
 
+std::string WithBackslashes(std::string_view windowsPath) {
+  std::string path(windowsPath);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
 DriveMap::DriveMap(fs::path prefix) : prefix_(std::move(prefix)) {}
 
 // The host folder of drive `letter` (lower case), canonical when it exists; nullopt when

@@ -23,6 +23,12 @@ bool WindowsRefusesName(std::string_view windowsPath);
 // break the quoted fields and lines of the project files it reaches.
 bool NoWindowsPathHolds(std::string_view text);
 
+// `windowsPath` with each '/' as '\\'. Windows takes both as separators; the program
+// writes the paths it resolves itself (output folder, SDK path, HEW location, path
+// options) with backslashes only, so that what a dry run plans, what a run makes and what
+// the project files name are one path.
+std::string WithBackslashes(std::string_view windowsPath);
+
 class DriveMap {
  public:
   explicit DriveMap(std::filesystem::path prefix);

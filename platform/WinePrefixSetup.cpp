@@ -15,6 +15,7 @@
 
 #include "platform/HostFileSystem.h"
 #include "platform/RegistryFileEditor.h"
+#include "platform/WineRegistry.h"
 
 namespace tessel {
 namespace {
@@ -94,6 +95,18 @@ bool NewPrefixIsWin64() {
   return !(arch && std::string_view(arch) == "win32");
 }
 
+std::optional<RegistryStringValue> FirstValueNotReadBack(
+    std::string_view systemRegText, const std::vector<RegistryStringValue>& values) {
+  const WineRegistry registry = WineRegistry::FromText(systemRegText);
+  for (const RegistryStringValue& v : values) {
+    const auto key = registry.OpenLocalMachineKey(v.key);
+    // Room for any value the text can hold: the program's own buffers are checked before.
+    const auto value = key ? key->QueryText(v.name, systemRegText.size() + 1) : std::nullopt;
+    if (value != v.value) return v;
+  }
+  return std::nullopt;
+}
+
 FileStatus WriteRegistryValues(const fs::path& prefix,
                                const std::vector<RegistryStringValue>& values,
                                std::chrono::system_clock::time_point when,
@@ -138,7 +151,17 @@ FileStatus WriteRegistryValues(const fs::path& prefix,
     editor->SetString(v.key, v.name, v.value, when);
     if (keysInFile) keysInFile->push_back(editor->KeyInFile(v.key));
   }
-  return ReplaceHostFile(file, editor->Text());
+  // The edit is proven by reading it back as start-up reads the file: in a damaged file
+  // (a key written twice, broken continuation lines) a value set in place can still read
+  // as something else, and a registration that start-up cannot find is no registration.
+  const std::string edited = editor->Text();
+  if (const auto unread = FirstValueNotReadBack(edited, values)) {
+    return FileStatus::Failure(file.string() + " を正しく書き込めませんでした！\n値 " +
+                               unread->key + " \"" + unread->name +
+                               "\" が、編集したファイルから書いたとおりに読み戻せません（"
+                               "ファイルに壊れた行があります）。ファイルは元のままです。");
+  }
+  return ReplaceHostFile(file, edited);
 }
 
 bool WineServerRunning(const fs::path& prefix) {

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -26,13 +28,20 @@ struct RegistryStringValue {
 // for "win32" and 64 bits otherwise (unset included), as Debian's 64-bit Wine does.
 bool NewPrefixIsWin64();
 
+// The first of `values` that the registry file text `systemRegText` does not give back
+// as written, read as start-up reads the prefix's registry (the 32-bit view first); nullopt
+// when every value reads back.
+std::optional<RegistryStringValue> FirstValueNotReadBack(
+    std::string_view systemRegText, const std::vector<RegistryStringValue>& values);
+
 // Sets `values` in <prefix>/system.reg as a 32-bit program sets them (on a 64-bit prefix
 // the keys below Software go to the 32-bit view, RegistryFileEditor::KeyInFile), keeping
 // every other line of the file, and replaces the file atomically; a new file gets the
 // "#arch=" line of NewPrefixIsWin64. The read, the edit and the replacement happen here
 // and nowhere else, so that one lock can cover them. `keysInFile`, when given, receives
 // the key of each value as the file names it. Fails, leaving the file untouched, when it
-// cannot be read or written or is not a Wine registry file.
+// cannot be read or written or is not a Wine registry file, and when the edited text does
+// not give back every value as written through the reader start-up uses (a damaged file).
 FileStatus WriteRegistryValues(const std::filesystem::path& prefix,
                                const std::vector<RegistryStringValue>& values,
                                std::chrono::system_clock::time_point when,

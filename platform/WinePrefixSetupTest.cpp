@@ -55,6 +55,25 @@ TEST(WinePrefixSetupTest, WritesValuesThatTheRegistryReaderFinds) {
             "C:\\開発 \"x\"\\SDK\\");
 }
 
+// A damaged system.reg (the SDK key written twice, broken continuation lines; found by the
+// registry fuzzer) where the edit would not read back: refused, the file as it was.
+TEST(WinePrefixSetupTest, RefusesAnEditThatDoesNotReadBack) {
+  test::TestPrefix prefix;
+  const fs::path file = prefix.Root() / "system.reg";
+  const std::string damaged =
+      test::ReadBytes(test::TestDataPath("platform/registry-not-read-back.reg"));
+  std::ofstream(file, std::ios::binary) << damaged;
+  const FileStatus status =
+      WriteRegistryValues(prefix.Root(),
+                          {{"Software\\SOLKARN\\TQ510SYS\\SDK", "Product", "Qx530"},
+                           {"Software\\SOLKARN\\TQ510SYS\\SDK\\Qx530", "Path", "C:\\SDK"}},
+                          kWhen);
+  EXPECT_FALSE(status);
+  EXPECT_EQ(status.error.substr(0, status.error.find('\n')),
+            file.string() + " を正しく書き込めませんでした！");
+  EXPECT_TRUE(test::SameBytes(test::ReadBytes(file), damaged));
+}
+
 TEST(WinePrefixSetupTest, KeepsEveryOtherKeyOfTheFile) {
   test::TestPrefix prefix;
   const std::string fixture = test::ReadBytes(test::TestDataPath("cli/system.reg"));

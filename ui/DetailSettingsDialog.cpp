@@ -4,6 +4,7 @@
 
 #include "dialogs/CommonControls.h"
 #include "dialogs/Resources.h"
+#include "model/ListSyntax.h"
 #include "platform/Codepage.h"
 #include "res/ResourceIds.h"
 #include "ui/EntryDialog.h"
@@ -181,35 +182,16 @@ void DetailSettingsDialog::LoadListView(const std::string& list) {
   if (list.empty()) return;
   ListView& view = View();
   view.DeleteAllItems();
-  std::size_t position = 0;
-  while (position < list.size()) {
-    const std::size_t separator = list.find(';', position);
-    const std::size_t end = separator == std::string::npos ? list.size() : separator;
-    view.InsertItem(view.ItemCount(), std::string_view(list).substr(position, end - position));
-    if (separator == std::string::npos) break;
-    position = separator + 1;
-  }
+  for (const std::string_view entry : SplitList(list)) view.InsertItem(view.ItemCount(), entry);
 }
 
 void DetailSettingsDialog::LoadSectionView(const std::string& sections) {
   if (sections.empty()) return;
   ListView& view = View();
   view.DeleteAllItems();
-  const std::string_view all(sections);
-  std::size_t position = 0;
-  while (position < all.size()) {
-    const std::size_t separator = all.find('|', position);
-    const std::size_t end = separator == std::string_view::npos ? all.size() : separator;
-    const std::string_view piece = all.substr(position, end - position);
-    // The address is inside the parentheses; a ')' before the '(' does not close them.
-    const std::size_t open = piece.find('(');
-    const std::size_t close = open == std::string_view::npos ? open : piece.find(')', open);
-    if (close != std::string_view::npos) {
-      const int row = view.InsertItem(view.ItemCount(), piece.substr(open + 1, close - open - 1));
-      view.SetItemText(row, 1, piece.substr(0, open));
-    }
-    if (separator == std::string_view::npos) break;
-    position = separator + 1;
+  for (const SectionPlacement& placement : ParseSections(sections)) {
+    const int row = view.InsertItem(view.ItemCount(), placement.address);
+    view.SetItemText(row, 1, placement.names);
   }
 }
 
@@ -227,7 +209,7 @@ void DetailSettingsDialog::StoreSectionView() {
   shSection.clear();
   for (int row = 0; row < view.ItemCount(); ++row) {
     if (row > 0) shSection += '|';
-    shSection += view.ItemText(row, 1) + "(" + view.ItemText(row, 0) + ")";
+    shSection += FormatSection(view.ItemText(row, 1), view.ItemText(row, 0));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/ListSyntax.h"
 #include "platform/Codepage.h"
 
 namespace tessel {
@@ -13,13 +14,7 @@ std::string BuildLibraryAttribute(std::string_view list, LibraryAttributeMode mo
   // folding only ASCII letters leaves every Japanese character as it is.
   std::vector<std::string_view> taken;
   std::string value;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    const std::size_t semicolon = std::min(list.find(';', start), list.size());
-    const std::string_view entry = list.substr(start, semicolon - start);
-    start = semicolon + 1;
-    if (entry.empty()) continue;
-
+  for (const std::string_view entry : SplitList(list, EmptyEntries::Drop)) {
     std::string_view contribution = entry;
     if (const std::size_t slash = entry.rfind('\\'); slash != std::string_view::npos) {
       contribution = names ? entry.substr(slash + 1) : entry.substr(0, slash);

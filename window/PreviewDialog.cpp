@@ -126,7 +126,8 @@ void PreviewDialog::Show(int index) {
     if (line.kind == '+') format.setBackground(QColor(0xDD, 0xFF, 0xDD));
     if (line.kind == '-') format.setBackground(QColor(0xFF, 0xDD, 0xDD));
     if (line.kind == '@') format.setForeground(QColor(0x55, 0x55, 0xAA));
-    const std::string text = line.kind == '@' ? line.text : std::string(1, line.kind) + line.text;
+    const bool marked = line.kind != '@' && line.kind != '!';
+    const std::string text = marked ? std::string(1, line.kind) + line.text : line.text;
     cursor.insertText(FromUtf8(text) + QLatin1Char('\n'), format);
   }
   tabs_->setTabEnabled(1, !lines.empty());
