@@ -2,21 +2,11 @@
 
 #include <algorithm>
 
+#include "model/ListSyntax.h"
 #include "platform/Codepage.h"
 
 namespace tessel {
 namespace {
-
-std::vector<std::string> Entries(std::string_view list) {
-  std::vector<std::string> entries;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(';', start), list.size());
-    if (end > start) entries.emplace_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return entries;
-}
 
 bool NamesAFolder(std::string_view entry) {
   return entry.find_first_of("\\/") != std::string_view::npos ||
@@ -39,11 +29,11 @@ bool HoldsVisualStudioMacro(std::string_view entry) {
 HostProgramLists ReadHostProgramLists(const ProjectSettings& s) {
   HostProgramLists lists;
   const auto take = [&](const std::string& list, const char* words, auto&& add) {
-    for (std::string& entry : Entries(list)) {
+    for (const std::string_view entry : SplitList(list, EmptyEntries::Drop)) {
       if (HoldsVisualStudioMacro(entry)) {
-        lists.leftOut.push_back(std::string(words) + " " + entry);
+        lists.leftOut.push_back(std::string(words) + " " + std::string(entry));
       } else {
-        add(std::move(entry));
+        add(std::string(entry));
       }
     }
   };

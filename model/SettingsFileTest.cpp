@@ -519,7 +519,7 @@ TEST_F(SettingsFileTest, ProjectCmakeIsSavedWhenOnOrWhenTheFileHadIt) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(files.WriteHostFile(kIniPath, c.file));
     ProjectSettings s = StartUpRecord("Qx530");
-    ASSERT_EQ(LoadSettings(s, files), SettingsFileState::Read);
+    ASSERT_EQ(LoadSettings(s, files).state, SettingsFileState::Read);
     EXPECT_EQ(s.projectCmake, c.read);
     s.projectCmake = c.chosen;
     ASSERT_TRUE(SaveSettings(s, files));
