@@ -13,6 +13,7 @@
 #include <map>
 
 #include "generation/TextDiff.h"
+#include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 
 namespace tessel {
@@ -31,6 +32,7 @@ const std::string& TextAfter(const PlannedFile& f) {
 
 QString DecodeProjectText(const std::string& bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return FromUtf8(bytes.substr(3));
+  if (DetectSettingsEncoding(bytes) == SettingsEncoding::Utf8) return FromUtf8(bytes);
   return FromUtf8(Cp932ToUtf8(bytes));
 }
 
