@@ -13,10 +13,7 @@
 #include <sstream>
 
 #include "cmakegen/CMakeListsElements.h"
-#include "cmakegen/CMakeListsWriter.h"
 #include "cmakegen/CMakeText.h"
-#include "cmakegen/EditorFilesWriter.h"
-#include "cmakegen/ToolchainWriter.h"
 #include "generation/GenerationRun.h"
 #include "model/SdkEnvironment.h"
 #include "platform/HostFileSystem.h"
@@ -166,15 +163,15 @@ class CMakeToolsTest : public ::testing::Test {
   }
 
   // The project as a new installation makes it with every template on: both project
-  // kinds, main.c in C:\SDK\Users\Demo\src, and the CMake files in the project root.
+  // kinds and the CMake one, main.c in C:\SDK\Users\Demo\src, the CMake files in the
+  // project root.
   void GenerateProject() {
     test::MemoryRegistry registry;
     registry.Set(kSdkRegistryKey, "Product", "Qx510");
     registry.Set(std::string(kSdkRegistryKey) + "\\Qx510", "Path", "C:\\SDK");
     ASSERT_EQ(ReadSdkEnvironment(settings, registry), 0);
     fs::create_directories(C("SDK/Users"));
-    const DriveMap drives(prefix);
-    HostFileSystem files(drives);
+    HostFileSystem files{DriveMap(prefix)};
     RandomUuidSource uuids;
     const Services services{registry, files, uuids};
     test::ScriptedPrompt prompt;
@@ -182,17 +179,8 @@ class CMakeToolsTest : public ::testing::Test {
     in.outputDirText = settings.outputDir;
     in.projectNameText = "Demo";
     in.workingOptions = settings.options;
+    in.projectCmake = 1;
     ASSERT_TRUE(RunGeneration(settings, in, services, prompt).completed);
-    const HostPathOf hostPathOf = [&](std::string_view windows) -> std::optional<std::string> {
-      const auto host = drives.ToHost(windows);
-      return host ? std::optional<std::string>(host->string()) : std::nullopt;
-    };
-    for (const GeneratedFile& file :
-         {CMakeListsFile(settings), ToolchainFile(settings),
-          CompileCommandsFile(settings, hostPathOf), ClangdConfigFile(settings)}) {
-      std::string reason;
-      ASSERT_EQ(WriteGeneratedFile(files, file, &reason), 0) << file.path << ": " << reason;
-    }
     root = C("SDK/Users/Demo");
   }
 

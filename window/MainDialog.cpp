@@ -99,6 +99,7 @@ GenerationInputs MainDialog::CollectInputs() {
   inputs.projectVc = settings.projectVc;
   inputs.projectHew = settings.projectHew;
   inputs.createSln = settings.createSln;
+  inputs.projectCmake = settings.projectCmake;
   inputs.saveOnExit = settings.saveOnExit;
   inputs.outputDirText = ItemText(kOutputDirEdit);
   inputs.projectNameText = ItemText(kProjectNameEdit);
