@@ -261,6 +261,19 @@ TEST_F(MainDialogTest, EnterInEitherEditRunsAGeneration) {
   }
 }
 
+TEST_F(MainDialogTest, TheCMakeCheckBoxAddsTheCMakeProjectToTheRun) {
+  files.AddDirectories("C:\\SDK\\Users");
+  Run([](MainDialog& d) {
+    d.SetItemText(res::kProjectNameEdit, "Demo");
+    d.Control<QCheckBox>(res::kProjectCmakeCheck)->click();
+    d.Control<QPushButton>(IDOK)->click();
+    EXPECT_EQ(d.settings.projectCmake, 1);
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\CMakeLists.txt"), PathKind::File);
+  EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\compile_commands.json"), PathKind::File);
+}
+
 // A regeneration whose new project file meets the user's edit of the same line: the
 // completion box names the file and the .new beside it.
 TEST_F(MainDialogTest, TheCompletionBoxListsTheConflictsOfARegeneration) {
