@@ -27,8 +27,9 @@ bool Resolve(void* library, const char* name, Function& function, std::string& f
 const Libgit2* SharedLibraryEngineLoader::Load(std::string* reason) {
   std::call_once(once_, [this] {
     // Never closed: libgit2 keeps global state (its allocator, its thread-local errors)
-    // until the process ends.
-    void* library = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // until the process ends. Bound lazily: of the thousands of functions of libgit2 and
+    // the libraries it needs, a merge calls few.
+    void* library = dlopen(soname_.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) {
       const char* error = dlerror();
       failure_ = error != nullptr ? error : soname_;
