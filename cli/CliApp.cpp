@@ -257,6 +257,7 @@ int Generate(const CliCommand& c, CliConsole& console) {
   in.projectVc = c.projectVc ? int{*c.projectVc} : s.projectVc;
   in.projectHew = c.projectHew ? int{*c.projectHew} : s.projectHew;
   in.createSln = c.createSln ? int{*c.createSln} : s.createSln;
+  in.projectCmake = c.projectCmake ? int{*c.projectCmake} : s.projectCmake;
   in.saveOnExit = s.saveOnExit;
   in.workingOptions = s.options;
   if (c.writeMain) in.workingOptions.srcEnable = *c.writeMain ? 1 : 0;

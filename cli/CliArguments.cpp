@@ -26,6 +26,8 @@ constexpr std::array kGenerateOptions = {
               &C::projectVc},
     CliOption{"--hew", 0, K::Pair, "", "HEW Ver9.0 プロジェクトを作成する/しない", nullptr,
               &C::projectHew},
+    CliOption{"--cmake", 0, K::Pair, "", "CMake プロジェクト（MinGW-w64）を作成する/しない",
+              nullptr, &C::projectCmake},
     CliOption{"--sln", 0, K::Pair, "", "ソリューション/ワークスペースの階層を作る/作らない",
               nullptr, &C::createSln},
     CliOption{"--main", 0, K::Pair, "", "ソースファイル（main.c）を作成する/しない", nullptr,

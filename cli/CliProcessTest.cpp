@@ -204,9 +204,9 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
       {{"generate", "--help"},
        "使い方: tessel2-cli generate [オプション]...",
        {"--settings FILE", "--output-dir DIR", "--project-name NAME", "--vc, --no-vc",
-        "--hew, --no-hew", "--sln, --no-sln", "--main, --no-main", "--device-id on|off",
-        "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run", "--save",
-        "--wait SECONDS", "-h, --help",
+        "--hew, --no-hew", "--cmake, --no-cmake", "--sln, --no-sln", "--main, --no-main",
+        "--device-id on|off", "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run",
+        "--save", "--wait SECONDS", "-h, --help",
         // and the words of the plan that --dry-run prints
         "mkdir DIR", "write FILE", "overwrite FILE", "unchanged FILE", "merge FILE",
         "conflict FILE", "backup FILE", "ask \"QUESTION\"", "error FILE: REASON"},
@@ -441,15 +441,16 @@ TEST_F(CliProcessTest, DryRunWithoutYesPlansEveryFileOfANewProjectAndTheRunMakes
 }
 
 TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
-  const Outcome o =
-      Cli(Generate({"--yes", "--save", "--sln", "--device-id", "on", "--net-lib", "on"}));
+  const Outcome o = Cli(
+      Generate({"--yes", "--save", "--sln", "--cmake", "--device-id", "on", "--net-lib", "on"}));
   EXPECT_EQ(o.status, 0) << o.err;
   const std::string saved = test::ReadBytes(prefix.HostC("work\\Tessel2.ini"));
   for (const char* item :
        {"[QX_PRODUCT]\r\nQx530\r\n[QX_SYSTEM]\r\n1\r\n",
         "[VC DEFINE]\r\nWINVER=0x0501;_CRT_SECURE_NO_DEPRECATE;WIN32;MULTI_BOARD_CONFIG\r\n",
         "\\SDK\\SH\\lib\\clibx2.rel;C:\\SDK\\SDK\\SH\\lib\\netstk2.lib\r\n[SH SECTION]",
-        "[PROJECT VC]\r\n0\r\n[PROJECT HEW]\r\n0\r\n[CREATE SLN]\r\n1\r\n[SRC ENABLE]\r\n0\r\n"}) {
+        "[PROJECT VC]\r\n0\r\n[PROJECT HEW]\r\n0\r\n[CREATE SLN]\r\n1\r\n[PROJECT CMAKE]\r\n1\r\n"
+        "[SRC ENABLE]\r\n0\r\n"}) {
     EXPECT_THAT(saved, HasSubstr(item));
   }
   EXPECT_THAT(saved, EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));

@@ -9,8 +9,8 @@
 _tessel2_cli_options() {
   case $1 in
     generate)
-      echo "--settings --output-dir --project-name --vc --no-vc --hew --no-hew --sln --no-sln
-            --main --no-main --device-id --net-lib --usb-lib --yes -y --dry-run --save
+      echo "--settings --output-dir --project-name --vc --no-vc --hew --no-hew --cmake --no-cmake
+            --sln --no-sln --main --no-main --device-id --net-lib --usb-lib --yes -y --dry-run --save
             --wait --help -h" ;;
     show) echo "--settings --help -h" ;;
     register-sdk) echo "--product --path --wait --help -h" ;;

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "cmakegen/CMakeListsWriter.h"
+#include "cmakegen/EditorFilesWriter.h"
+#include "cmakegen/ToolchainWriter.h"
 #include "generation/DirectoryPath.h"
 #include "generation/MergeEngine.h"
 #include "generation/PreChecks.h"
@@ -16,6 +19,7 @@
 #include "hewgen/HewProjectWriter.h"
 #include "hewgen/HewWorkspaceWriter.h"
 #include "platform/PlanningFileSystem.h"
+#include "platform/TextFile.h"
 #include "platform/WinPath.h"
 #include "srcgen/MainSourceWriter.h"
 #include "vsgen/SolutionWriter.h"
@@ -199,6 +203,7 @@ const char* TakeInputs(ProjectSettings& s, const GenerationInputs& in) {
   s.projectVc = in.projectVc;
   s.projectHew = in.projectHew;
   s.createSln = in.createSln;
+  s.projectCmake = in.projectCmake;
   s.saveOnExit = in.saveOnExit;
   s.options = in.workingOptions;
 
@@ -304,6 +309,22 @@ PlanFailure PlanProject(ProjectSettings& s, const std::string& projectRoot,
   if (s.options.srcEnable == 1 &&
       !build(writers.mainSource, "main.cの作成に失敗しました！", s.srcDir)) {
     return failed;
+  }
+  if (s.projectCmake == 1) {
+    // The CMake project stays outside the tree rules of the other kinds: its files lie in
+    // the project root and name the sources from there. The editors' database names host
+    // paths, found through the drives of the file system the run writes to.
+    const HostPathOf hostPathOf = [&files](std::string_view windowsPath) {
+      return files.HostPath(windowsPath);
+    };
+    for (const auto& [file, failure] :
+         {std::pair{CMakeListsFile(s), kCMakeListsFailedMessage},
+          std::pair{ToolchainFile(s), kToolchainFailedMessage},
+          std::pair{CompileCommandsFile(s, hostPathOf), kCompileCommandsFailedMessage},
+          std::pair{ClangdConfigFile(s), kClangdConfigFailedMessage}}) {
+      outputs.push_back(
+          {file.path, EncodeTextFile(file.text, file.encoding), failure, projectRoot});
+    }
   }
 
   for (PlannedOutput& out : outputs) {

@@ -26,6 +26,7 @@ struct GenerationInputs {
   int projectVc = 1;            // check box 1025
   int projectHew = 1;           // check box 1030
   int createSln = 0;            // check box 1032
+  int projectCmake = 0;         // check box res::kProjectCmakeCheck
   int saveOnExit = 1;           // check box 1045
   std::string outputDirText;    // edit 1001
   std::string projectNameText;  // edit 1000
@@ -74,6 +75,14 @@ inline constexpr const char* kProjectBusyMessage =
     "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…";
 inline constexpr const char* kProjectBusyStoppedMessage =
     "別の実行がこのプロジェクトに書き込み中のため、中止しました！";
+
+// The failure messages of the CMake project's files (the file could not be written).
+inline constexpr const char* kCMakeListsFailedMessage = "CMakeLists.txtの作成に失敗しました！";
+inline constexpr const char* kToolchainFailedMessage =
+    "toolchain-mingw-w64.cmakeの作成に失敗しました！";
+inline constexpr const char* kCompileCommandsFailedMessage =
+    "compile_commands.jsonの作成に失敗しました！";
+inline constexpr const char* kClangdConfigFailedMessage = ".clangdの作成に失敗しました！";
 
 inline constexpr int kProjectNameEdit = 1000;
 inline constexpr int kOutputDirEdit = 1001;

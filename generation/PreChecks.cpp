@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "cmakegen/ToolchainWriter.h"
 #include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 
@@ -145,6 +146,12 @@ std::vector<std::string> ProjectFiles(const ProjectSettings& s) {
     srcDir = bothKinds ? "src" : join(projectDir(workspace), "src");
   }
   if (s.options.srcEnable == 1) files.push_back(join(srcDir, "main.c"));
+  if (s.projectCmake == 1) {
+    for (const char* name :
+         {"CMakeLists.txt", kToolchainFileName, "compile_commands.json", ".clangd"}) {
+      files.push_back(name);
+    }
+  }
   return files;
 }
 

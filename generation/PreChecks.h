@@ -51,8 +51,8 @@ std::string ItemNotInCp932(const ProjectSettings& settings);
 std::string RefusedNewFolder(const FileSystem& files, std::string_view path);
 
 // The files a run writes with these settings (projectName, projectVc, projectHew,
-// createSln and options.srcEnable), relative to the project root, with backslashes, in
-// the order they are written.
+// createSln, options.srcEnable and projectCmake), relative to the project root, with backslashes,
+// in the order they are written.
 std::vector<std::string> ProjectFiles(const ProjectSettings& settings);
 
 // The longest path that the project at `projectRoot` with the files `relativeFiles` can

@@ -11,6 +11,7 @@ void SetStartValues(ProjectSettings& s) {
   s.projectVc = 1;
   s.projectHew = 1;
   s.createSln = 0;
+  s.projectCmake = 0;
   s.saveOnExit = 1;
 }
 

@@ -56,6 +56,8 @@ std::array<SettingsItem, kSettingsItemCount> BuildHeaderTable() {
   number("[PROJECT VC]", kDecimal, RecordNumber<&P::projectVc>);
   number("[PROJECT HEW]", kDecimal, RecordNumber<&P::projectHew>);
   number("[CREATE SLN]", kDecimal, RecordNumber<&P::createSln>);
+  number("[PROJECT CMAKE]", kDecimal, RecordNumber<&P::projectCmake>);
+  table.at(count - 1).onlyWhenOnOrRead = true;
   number("[SRC ENABLE]", kDecimal, Option<&O::srcEnable>);
   number("[SRC INIT]", kDecimal, Option<&O::srcInit>);
   number("[SRC DISP]", kDecimal, Option<&O::srcDisp>);
@@ -367,6 +369,7 @@ FileStatus ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {
   if (!IsForProduct(items, s.productName)) return FileStatus::Success();
   for (ReadItem& read : items) {
     ApplyValue(s, *read.item, std::move(read.value));
+    if (read.item->onlyWhenOnOrRead) s.projectCmakeWasRead = true;
     if (read.item->text == &ProjectSettings::shLibrary) {
       if (HasNetworkLibrary(s)) s.useNetLib = 1;
       if (HasUsbLibrary(s)) s.useUsbLib = 1;
@@ -381,6 +384,9 @@ std::string SettingsText(const ProjectSettings& settings) {
   std::string text;
   for (const SettingsItem& item : SettingsHeaderTable()) {
     if (item.onlyWhenPortUsed && s.options.vpUse[item.port] == 0) continue;
+    if (item.onlyWhenOnOrRead && item.number(s, item.port) == 0 && !s.projectCmakeWasRead) {
+      continue;
+    }
     text += item.header;
     text += '\n';
     text += FormatValue(s, item);

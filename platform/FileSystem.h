@@ -101,6 +101,13 @@ class FileSystem {
   // The working directory in Windows form.
   virtual std::string CurrentDirectory() const = 0;
 
+  // The host path of `windowsPath` as the drives map it, for the files that must name
+  // host paths (an editor's compilation database); nullopt when no drive holds it or
+  // this file system has no host.
+  virtual std::optional<std::string> HostPath(std::string_view /*windowsPath*/) const {
+    return std::nullopt;
+  }
+
   // The settings file lies in the host working directory whatever the drives map (a
   // prefix without Z: included), so it is reached by host path, through these three.
   // The working directory as an absolute host path; empty when it is not known.

@@ -312,6 +312,12 @@ FileSystem::LockAttempt HostFileSystem::TryLockDirectory(std::string_view window
 
 std::string HostFileSystem::CurrentDirectory() const { return drives_.CurrentDirectory(); }
 
+std::optional<std::string> HostFileSystem::HostPath(std::string_view windowsPath) const {
+  const std::optional<fs::path> host = drives_.ToHost(windowsPath);
+  if (!host) return std::nullopt;
+  return host->string();
+}
+
 std::string HostFileSystem::HostWorkingDirectory() const {
   if (!settingsDirectory_.empty()) return settingsDirectory_;
   std::error_code ec;

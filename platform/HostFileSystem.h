@@ -24,6 +24,7 @@ class HostFileSystem final : public FileSystem {
   std::unique_ptr<DirectoryLock> LockDirectory(std::string_view windowsPath) override;
   LockAttempt TryLockDirectory(std::string_view windowsPath) override;
   std::string CurrentDirectory() const override;
+  std::optional<std::string> HostPath(std::string_view windowsPath) const override;
   // The working directory, or the folder given to SetSettingsDirectory: the settings file
   // is the only thing read from it.
   std::string HostWorkingDirectory() const override;

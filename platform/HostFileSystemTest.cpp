@@ -310,11 +310,14 @@ TEST_F(HostFileSystemTest, TriesALockWithoutWaitingForItsHolder) {
   EXPECT_FALSE(missing.busy);
 }
 
-TEST_F(HostFileSystemTest, TextFilesReachTheDiskAsCrLfAndCp932) {
+TEST_F(HostFileSystemTest, TextFilesReachTheDiskInTheirEncoding) {
   ASSERT_TRUE(WriteTextFile(files, "C:\\main.c", "表\nソ\n", TextEncoding::Cp932));
   EXPECT_EQ(test::ReadBytes(prefix.HostC("main.c")), "\x95\x5c\r\n\x83\x5c\r\n");
   ASSERT_TRUE(WriteTextFile(files, "C:\\a.sln", "x\n", TextEncoding::Utf8WithBom));
   EXPECT_EQ(test::ReadBytes(prefix.HostC("a.sln")), "\xEF\xBB\xBFx\r\n");
+  // The Linux tools' files: UTF-8 as built, LF alone, no signature.
+  ASSERT_TRUE(WriteTextFile(files, "C:\\CMakeLists.txt", "# 表\nx\n", TextEncoding::Utf8Lf));
+  EXPECT_EQ(test::ReadBytes(prefix.HostC("CMakeLists.txt")), "# \xE8\xA1\xA8\nx\n");
 }
 
 TEST_F(HostFileSystemTest, WorkingDirectoryIsInWindowsForm) {

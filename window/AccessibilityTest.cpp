@@ -163,6 +163,7 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfEveryDialogHasItsName) {
            "button 終了",
            "check Visual Studio 2005 プロジェクト作成",
            "check HEW Ver9.0 プロジェクト作成",
+           "check CMake プロジェクト作成 (MinGW-w64)",
            "check ソリューション/ワークスペース ディレクトリを作成する",
            "check 終了時にプロジェクトの設定を保存する",
            "pane Tessel2",

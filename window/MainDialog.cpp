@@ -39,6 +39,7 @@ MainDialog::MainDialog(const Services& services, dialogs::DialogHost& host, QWid
 void MainDialog::ExchangeValues(DataExchange& dx) {
   dx.Check(res::kProjectVcCheck, settings.projectVc);
   dx.Check(res::kProjectHewCheck, settings.projectHew);
+  dx.Check(res::kProjectCmakeCheck, settings.projectCmake);
   dx.Check(res::kCreateSlnCheck, settings.createSln);
   dx.Check(res::kSaveOnExitCheck, settings.saveOnExit);
 }
@@ -98,6 +99,7 @@ GenerationInputs MainDialog::CollectInputs() {
   inputs.projectVc = settings.projectVc;
   inputs.projectHew = settings.projectHew;
   inputs.createSln = settings.createSln;
+  inputs.projectCmake = settings.projectCmake;
   inputs.saveOnExit = settings.saveOnExit;
   inputs.outputDirText = ItemText(kOutputDirEdit);
   inputs.projectNameText = ItemText(kProjectNameEdit);

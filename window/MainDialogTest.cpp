@@ -95,6 +95,7 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
     EXPECT_EQ(d.focusWidget(), d.Item(res::kProjectNameEdit));
     EXPECT_EQ(d.IsChecked(res::kProjectVcCheck), 1);
     EXPECT_EQ(d.IsChecked(res::kProjectHewCheck), 1);
+    EXPECT_EQ(d.IsChecked(res::kProjectCmakeCheck), 0);
     EXPECT_EQ(d.IsChecked(res::kCreateSlnCheck), 0);
     EXPECT_EQ(d.IsChecked(res::kSaveOnExitCheck), 1);
     EXPECT_EQ(d.settings.appDir, "/work");
@@ -109,11 +110,13 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
 TEST_F(MainDialogTest, TheSettingsFileOverridesTheDefaultsAtStartUp) {
   files.WriteHostFile(kSettingsPath,
                       Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
-                                  "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n"));
+                                  "[CREATE SLN]\r\n1\r\n[PROJECT CMAKE]\r\n1\r\n"
+                                  "[OUTPUT DIR]\r\nC:\\Out\r\n"));
   Run([](MainDialog& d) {
     EXPECT_EQ(d.ItemText(res::kProjectNameEdit), "表示");
     EXPECT_EQ(d.ItemText(res::kOutputDirEdit), "C:\\Out");
     EXPECT_EQ(d.IsChecked(res::kCreateSlnCheck), 1);
+    EXPECT_EQ(d.IsChecked(res::kProjectCmakeCheck), 1);
     d.EndDialog(IDCANCEL);
   });
 }
@@ -266,8 +269,10 @@ TEST_F(MainDialogTest, TheSavedOutputDirIsTheOneTakenBeforeTheLastBrowse) {
 TEST_F(MainDialogTest, TheBrowserTakesTheCheckBoxesBeforeItOpens) {
   Run([](MainDialog& d) {
     d.Control<QCheckBox>(res::kCreateSlnCheck)->click();
+    d.Control<QCheckBox>(res::kProjectCmakeCheck)->click();
     d.Command(res::kBrowseButton);
     EXPECT_EQ(d.settings.createSln, 1);
+    EXPECT_EQ(d.settings.projectCmake, 1);
     d.EndDialog(IDCANCEL);
   });
 }
@@ -292,6 +297,19 @@ TEST_F(MainDialogTest, EnterInEitherEditRunsAGeneration) {
     EXPECT_EQ(prompt.shown.back(), (ShownMessage{"完了しました！", MessageKind::Information}));
     EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\Demo.vcproj"), PathKind::File);
   }
+}
+
+TEST_F(MainDialogTest, TheCMakeCheckBoxAddsTheCMakeProjectToTheRun) {
+  files.AddDirectories("C:\\SDK\\Users");
+  Run([](MainDialog& d) {
+    d.SetItemText(res::kProjectNameEdit, "Demo");
+    d.Control<QCheckBox>(res::kProjectCmakeCheck)->click();
+    d.Control<QPushButton>(IDOK)->click();
+    EXPECT_EQ(d.settings.projectCmake, 1);
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\CMakeLists.txt"), PathKind::File);
+  EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\compile_commands.json"), PathKind::File);
 }
 
 // A regeneration whose new project file meets the user's edit of the same line: the

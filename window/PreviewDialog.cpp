@@ -21,6 +21,7 @@
 
 #include "dialogs/DialogUnits.h"
 #include "generation/TextDiff.h"
+#include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 
 namespace tessel {
@@ -39,6 +40,7 @@ const std::string& TextAfter(const PlannedFile& f) {
 
 QString DecodeProjectText(const std::string& bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return FromUtf8(bytes.substr(3));
+  if (DetectSettingsEncoding(bytes) == SettingsEncoding::Utf8) return FromUtf8(bytes);
   return FromUtf8(Cp932ToUtf8(bytes));
 }
 

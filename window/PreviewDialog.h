@@ -61,7 +61,9 @@ class PreviewDialog final : public QDialog {
   int firstChange_ = -1;
 };
 
-// A file's bytes as text: UTF-8 after a byte order mark, code page 932 otherwise.
+// A file's bytes as text, by the rule that tells the settings file's encodings apart:
+// UTF-8 after a byte order mark, or when the bytes are valid UTF-8 holding a character from
+// U+0800 up (the CMake project's files are UTF-8 without a mark), code page 932 otherwise.
 QString DecodeProjectText(const std::string& bytes);
 
 }  // namespace tessel

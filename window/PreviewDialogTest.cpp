@@ -181,5 +181,17 @@ TEST_F(PreviewTest, OpensOnTheFirstChangeWithTheActionColumnWhole) {
   });
 }
 
+// The preview shows every file as the text it is: the Windows tools' files in code page
+// 932 or UTF-8 after a signature, the CMake project's files in UTF-8 without one.
+TEST(DecodeProjectTextTest, ReadsEachFileInItsEncoding) {
+  const std::string japanese = "表示\n";
+  EXPECT_EQ(DecodeProjectText(Utf8ToCp932(japanese)), QString::fromUtf8("表示\n"));
+  EXPECT_EQ(DecodeProjectText("\xEF\xBB\xBF" + japanese), QString::fromUtf8("表示\n"));
+  EXPECT_EQ(DecodeProjectText("# " + japanese), QString::fromUtf8("# 表示\n"));
+  EXPECT_EQ(DecodeProjectText("plain\n"), QStringLiteral("plain\n"));
+  // Half-width kana in code page 932 whose bytes also form UTF-8 (ñ) stay kana.
+  EXPECT_EQ(DecodeProjectText(Utf8ToCp932("ﾃｱ")), QString::fromUtf8("ﾃｱ"));
+}
+
 }  // namespace
 }  // namespace tessel
