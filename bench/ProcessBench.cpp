@@ -132,16 +132,18 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 void Print(const Program& p, const Summary& s) {
-  std::vector<double> ms, kb;
+  std::vector<double> ms, kb, processor;
   for (const Sample& x : s.samples) {
     ms.push_back(x.ms);
     kb.push_back(static_cast<double>(x.peakKb));
+    processor.push_back(x.processorMs);
   }
   std::printf(
       "%-12s runs %zu  median %7.2f ms  min %7.2f  p90 %7.2f  max %7.2f  "
-      "(first run %.2f ms)  peak memory median %.1f MB, max %.1f MB\n",
+      "(first run %.2f ms)  peak memory median %.1f MB, max %.1f MB  processor median %.2f ms\n",
       p.name.c_str(), ms.size(), Percentile(ms, 0.5), Percentile(ms, 0), Percentile(ms, 0.9),
-      Percentile(ms, 1), s.first.ms, Percentile(kb, 0.5) / 1024, Percentile(kb, 1) / 1024);
+      Percentile(ms, 1), s.first.ms, Percentile(kb, 0.5) / 1024, Percentile(kb, 1) / 1024,
+      Percentile(processor, 0.5));
 }
 
 // Runs the programs alternately, `runs` times each after a first run each that is not

@@ -53,26 +53,27 @@ function(tessel_layer target)
   add_dependencies(${target} tessel_layer_check)
 endfunction()
 
-# How test code is compiled: without optimisation, and with GoogleTest's headers (and Qt's,
-# for the tests of the window) precompiled once and shared by every test binary of the
-# same kind. Code generation for the test bodies at the build's -O2 took most of the time
-# of a build; the program's code that the tests run keeps the build's flags.
+# How test code is compiled: without optimisation, and with GoogleTest's headers
+# precompiled. Code generation for the test bodies at the build's -O2 took most of the
+# time of a build; the program's code that the tests run keeps the build's flags. The
+# plain test binaries share one precompiled header; each Qt test binary has its own, with
+# Qt's widget headers, since Qt's test library defines a macro of its own folder in each
+# (QT_TESTCASE_BUILDDIR), which a shared one would not match.
 function(tessel_test_compile_options target qt)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -O0)
   endif()
-  set(kind plain)
   set(headers <gmock/gmock.h> <gtest/gtest.h> <filesystem> <map> <optional> <string> <vector>)
   if(qt)
-    set(kind qt)
-    list(APPEND headers <QtWidgets/QtWidgets>)
+    target_precompile_headers(${target} PRIVATE ${headers} <QApplication> <QWidget>)
+    return()
   endif()
-  get_property(first GLOBAL PROPERTY tessel_test_pch_${kind})
+  get_property(first GLOBAL PROPERTY tessel_test_pch)
   if(first)
     target_precompile_headers(${target} REUSE_FROM ${first})
   else()
     target_precompile_headers(${target} PRIVATE ${headers})
-    set_property(GLOBAL PROPERTY tessel_test_pch_${kind} ${target})
+    set_property(GLOBAL PROPERTY tessel_test_pch ${target})
   endif()
 endfunction()
 
