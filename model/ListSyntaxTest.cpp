@@ -1,7 +1,7 @@
-#include "model/ListSyntax.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "model/ListSyntax.h"
 
 namespace tessel {
 namespace {
@@ -21,9 +21,9 @@ TEST(ListSyntaxTest, SplitsListsAsEachReaderExpects) {
       {"", {}, {}},
       {"a", {"a"}, {"a"}},
       {"a;b", {"a", "b"}, {"a", "b"}},
-      {"a;", {"a"}, {"a"}},                 // a closing ';' opens no entry
-      {";", {""}, {}},                      // a lone ';' is one empty entry
-      {"a;;b", {"a", "", "b"}, {"a", "b"}}, // an empty middle entry
+      {"a;", {"a"}, {"a"}},                  // a closing ';' opens no entry
+      {";", {""}, {}},                       // a lone ';' is one empty entry
+      {"a;;b", {"a", "", "b"}, {"a", "b"}},  // an empty middle entry
       {";a", {"", "a"}, {"a"}},
       {" a ; b", {" a ", " b"}, {" a ", " b"}},  // spaces are kept as typed
       {"C:\\ソフト;表", {"C:\\ソフト", "表"}, {"C:\\ソフト", "表"}},
