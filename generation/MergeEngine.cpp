@@ -56,8 +56,13 @@ const Libgit2* LoadMergeEngine(std::string* reason) {
   return CurrentMergeEngineLoader().Load(reason);
 }
 
+// The soname as one string in the program's read-only data, where the package check finds
+// it (a short literal passed straight to std::string may be built from immediate values).
+extern const char kLibgit2Soname[];
+const char kLibgit2Soname[] = TESSEL_LIBGIT2_SONAME;
+
 MergeEngineLoader& CurrentMergeEngineLoader() {
-  static SharedLibraryEngineLoader program(TESSEL_LIBGIT2_SONAME);
+  static SharedLibraryEngineLoader program(kLibgit2Soname);
   return installed != nullptr ? *installed : program;
 }
 
