@@ -12,8 +12,9 @@ int CreateDirectoryPath(FileSystem& files, std::string_view path, std::string* r
     if (reason != nullptr) *reason = std::move(why);
     return 0;
   };
-  // The limit is the original's MAX_PATH buffer, counted in CP932 bytes; the system's own
-  // words for a path past it are those of ENAMETOOLONG.
+  // Windows programs in the prefix hold a path in a 256-byte buffer (MAX_PATH), counted in
+  // CP932 bytes: a longer folder could be made here but not opened by HEW or Visual Studio.
+  // The system's own words for a path past it are those of ENAMETOOLONG.
   if (Cp932Length(path) >= 256) {
     return fail("cannot create folder " + std::string(path) + ": " + std::strerror(ENAMETOOLONG));
   }

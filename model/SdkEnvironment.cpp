@@ -91,9 +91,9 @@ int ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
     if (!path || NoWindowsPathHolds(*path)) return -1;
     s.sdkPath = WithBackslashes(*path);
   }
-  // A 255-byte path without its closing backslash gets one all the same: the buffer
-  // limit of the original is a storage detail, and a path missing its separator would
-  // run every derived path into the next name.
+  // A 255-byte path without its closing backslash gets one all the same: kSdkPathCapacity
+  // bounds what is read from the registry, not what the record may hold, and a path
+  // missing its separator would run every derived path into the next name.
   if (s.sdkPath.empty() || s.sdkPath.back() != '\\') s.sdkPath += '\\';
 
   const bool qx530 = IsQx530Product(s.productName);

@@ -49,8 +49,9 @@ std::string ToValidUtf8(std::string_view text);
 // Appends the UTF-8 form of the code point `c` (at most U+10FFFF) to `out`.
 void AppendUtf8(std::string& out, char32_t c);
 
-// Compares two texts folding only the ASCII letters, as the original's comparisons
-// "without regard to case" did on CP932 text.
+// Compares two texts folding only the ASCII letters: the program's own texts (product
+// names, extensions, list entries) match "without regard to case" for A-Z only, so a
+// full-width or Japanese character never matches another one.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
 // Finds `needle` in `haystack` folding only ASCII letters; npos when absent.
