@@ -11,9 +11,17 @@
 //       device-ID interface on and off (each run replaces main.c, the .vcproj and the .hwp
 //       and saves the record twice), then off again (every file unchanged: nothing is
 //       written), against premake4 vs2005 as above.
-//   tessel_process_bench window [RUNS]
+//   tessel_process_bench startup [RUNS]
+//       What a plain run costs from start to end, against premake4 and against a C++
+//       program that does nothing (tessel_do_nothing), all run alternately:
+//       tessel2-cli --version, show, generate --yes of a new project, of its project
+//       unchanged, and of its project with an edited main.c that merges (the first run
+//       that loads libgit2); premake4 --version and premake4 vs2005 as in `cli`.
+//   tessel_process_bench window [RUNS [OTHER_PROBE]]
 //       tessel2 (offscreen) until its main dialog has been painted, which the program
-//       reports when TESSEL2_BENCH_SHOWN is set (bench/WindowShownProbe.h).
+//       reports when TESSEL2_BENCH_SHOWN is set (bench/WindowShownProbe.h); with
+//       OTHER_PROBE, the tessel2_probe of another build (an earlier commit) run
+//       alternately with this build's.
 //
 // Prints, per program, the median, minimum, 90th percentile and maximum wall time and the
 // peak resident memory, after one uncounted first run each. RUNS: 21 unless given.
@@ -60,6 +68,8 @@ struct Program {
 struct Sample {
   double ms = 0;
   long peakKb = 0;
+  double processorMs = 0;  // user and system time of the process: what it cost, whatever
+                           // else the machine was doing
 };
 
 // Runs `p` once and returns its time and peak memory; throws when it fails.
@@ -99,7 +109,9 @@ Sample RunOnce(const Program& p) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(p.name + " failed (status " + std::to_string(status) + "): " + errors);
   }
-  Sample sample{(end - start) / 1e6, usage.ru_maxrss};
+  const auto milliseconds = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  Sample sample{(end - start) / 1e6, usage.ru_maxrss,
+                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
   if (p.reportsShown) {
     const auto at = errors.find("shown ");
     if (at == std::string::npos) throw std::runtime_error(p.name + " did not report: " + errors);
@@ -120,16 +132,18 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 void Print(const Program& p, const Summary& s) {
-  std::vector<double> ms, kb;
+  std::vector<double> ms, kb, processor;
   for (const Sample& x : s.samples) {
     ms.push_back(x.ms);
     kb.push_back(static_cast<double>(x.peakKb));
+    processor.push_back(x.processorMs);
   }
   std::printf(
       "%-12s runs %zu  median %7.2f ms  min %7.2f  p90 %7.2f  max %7.2f  "
-      "(first run %.2f ms)  peak memory median %.1f MB, max %.1f MB\n",
+      "(first run %.2f ms)  peak memory median %.1f MB, max %.1f MB  processor median %.2f ms\n",
       p.name.c_str(), ms.size(), Percentile(ms, 0.5), Percentile(ms, 0), Percentile(ms, 0.9),
-      Percentile(ms, 1), s.first.ms, Percentile(kb, 0.5) / 1024, Percentile(kb, 1) / 1024);
+      Percentile(ms, 1), s.first.ms, Percentile(kb, 0.5) / 1024, Percentile(kb, 1) / 1024,
+      Percentile(processor, 0.5));
 }
 
 // Runs the programs alternately, `runs` times each after a first run each that is not
@@ -253,11 +267,127 @@ int RegistryBench(int runs) {
   return 0;
 }
 
+double Median(const Summary& s) {
+  std::vector<double> ms;
+  for (const Sample& x : s.samples) ms.push_back(x.ms);
+  return Percentile(ms, 0.5);
+}
+
+double MedianProcessor(const Summary& s) {
+  std::vector<double> ms;
+  for (const Sample& x : s.samples) ms.push_back(x.processorMs);
+  return Percentile(ms, 0.5);
+}
+
+// What each plain run costs against premake4 and a program that does nothing, run
+// alternately: see the comment at the top.
+int StartupBench(int runs, const test::TestPrefix& prefix, const Program& premake,
+                 const std::vector<std::string>& generate) {
+  const fs::path users = prefix.HostC("SDK\\Users");
+  const fs::path work = prefix.HostC("work");
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"WINEPREFIX", prefix.Root().string()}};
+  const auto named = [&](const char* name, const std::vector<std::string>& more) {
+    std::vector<std::string> argv = generate;
+    argv.push_back("--project-name");
+    argv.push_back(name);
+    argv.insert(argv.end(), more.begin(), more.end());
+    return argv;
+  };
+  // The project that stays unchanged, and the edited one that is put back before each of
+  // its runs: made with the device-ID interface off, a function added to its main.c, then
+  // regenerated with it on (a merge).
+  const Program made{"make", named("Same", {}), work, env};
+  const Program edited{"make edited", named("Edited", {"--device-id", "off"}), work, env};
+  RunOnce(made);
+  RunOnce(edited);
+  const fs::path main = users / "Edited" / "src" / "main.c";
+  std::string text = test::ReadBytes(main);
+  const auto defines = text.find("#define");
+  if (defines == std::string::npos) throw std::runtime_error("main.c has no #define");
+  text.insert(defines, "static int Helper( void )\r\n{\r\n\treturn 1;\r\n}\r\n\r\n");
+  std::ofstream(main, std::ios::binary | std::ios::trunc) << text;
+  const fs::path saved = prefix.Root() / "Edited.saved";
+  fs::copy(users / "Edited", saved, fs::copy_options::recursive);
+
+  Program premakeVersion{"premake4 --version", {"premake4", "--version"}, work, {}};
+  const std::vector<Program> programs = {
+      {"do-nothing C++", {TESSEL_DO_NOTHING_PATH}, work, {}},
+      premakeVersion,
+      premake,
+      {"--version", {TESSEL2_CLI_PATH, "--version"}, work, env},
+      {"show", {TESSEL2_CLI_PATH, "show"}, work, env},
+      {"new project", named("New", {}), work, env},
+      {"unchanged", named("Same", {}), work, env},
+      {"merging", named("Edited", {"--device-id", "on"}), work, env},
+  };
+  const auto summaries = Alternate(programs, runs, [&](std::size_t i) {
+    const std::string& name = programs[i].name;
+    if (name == "new project") fs::remove_all(users / "New");
+    if (name == "premake4") {
+      fs::remove(premake.cwd / "Project.sln");
+      fs::remove(premake.cwd / "Project.vcproj");
+    }
+    if (name == "merging") {
+      fs::remove_all(users / "Edited");
+      fs::copy(saved, users / "Edited", fs::copy_options::recursive);
+    }
+  });
+  if (test::ReadBytes(main).find("OpenIPDev") == std::string::npos ||
+      test::ReadBytes(main).find("Helper") == std::string::npos) {
+    throw std::runtime_error("the edited project was not merged");
+  }
+  for (std::size_t i = 0; i < programs.size(); ++i) Print(programs[i], summaries[i]);
+  const double nothing = Median(summaries[0]), premake4 = Median(summaries[2]);
+  const double nothingCpu = MedianProcessor(summaries[0]),
+               premake4Cpu = MedianProcessor(summaries[2]);
+  std::printf("\n%-20s %9s %9s %9s | %9s %9s %9s\n", "medians", "wall ms", "/nothing", "/premake4",
+              "cpu ms", "/nothing", "/premake4");
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    const double ms = Median(summaries[i]), cpu = MedianProcessor(summaries[i]);
+    std::printf("%-20s %9.2f %9.2f %9.2f | %9.2f %9.2f %9.2f\n", programs[i].name.c_str(), ms,
+                ms / nothing, ms / premake4, cpu, cpu / nothingCpu, cpu / premake4Cpu);
+  }
+  return 0;
+}
+
+// The window until its main dialog is painted; with `other`, another build's probe run
+// alternately with this build's.
+int WindowBench(int runs, const fs::path& work,
+                const std::vector<std::pair<std::string, std::string>>& env, const char* other) {
+  if (std::string(TESSEL2_PATH).empty()) {
+    std::fprintf(stderr, "tessel2 is not built (TESSEL_BUILD_GUI=OFF)\n");
+    return 1;
+  }
+  std::vector<Program> windows(1);
+  windows[0].name = "tessel2";
+  windows[0].argv = {TESSEL2_PATH};
+  windows[0].cwd = work;
+  windows[0].env = env;
+  windows[0].env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+  windows[0].env.push_back({"TESSEL2_BENCH_SHOWN", "1"});
+  windows[0].reportsShown = true;
+  if (other != nullptr) {
+    windows.push_back(windows[0]);
+    windows[1].name = "other build";
+    windows[1].argv = {other};
+  }
+  const auto summaries = Alternate(windows, runs, [](std::size_t) {});
+  for (std::size_t i = 0; i < windows.size(); ++i) Print(windows[i], summaries[i]);
+  if (windows.size() == 2) {
+    std::printf("tessel2 / other build (medians): %.2f\n",
+                Median(summaries[0]) / Median(summaries[1]));
+  }
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
-  if ((mode != "cli" && mode != "regen" && mode != "window" && mode != "registry") || runs < 1) {
-    std::fprintf(stderr, "usage: tessel_process_bench cli|regen|window|registry [RUNS]\n");
+  if ((mode != "cli" && mode != "regen" && mode != "window" && mode != "registry" &&
+       mode != "startup") ||
+      runs < 1) {
+    std::fprintf(stderr, "usage: tessel_process_bench cli|regen|startup|window|registry [RUNS]\n");
     return 2;
   }
   if (mode == "registry") return RegistryBench(runs);
@@ -271,18 +401,7 @@ int Main(int argc, char** argv) {
   const std::vector<std::pair<std::string, std::string>> env = {
       {"WINEPREFIX", prefix.Root().string()}};
 
-  if (mode == "window") {
-    if (std::string(TESSEL2_PATH).empty()) {
-      std::fprintf(stderr, "tessel2 is not built (TESSEL_BUILD_GUI=OFF)\n");
-      return 1;
-    }
-    Program window{"tessel2", {TESSEL2_PATH}, work, env, true};
-    window.env.push_back({"QT_QPA_PLATFORM", "offscreen"});
-    window.env.push_back({"TESSEL2_BENCH_SHOWN", "1"});
-    const auto summaries = Alternate({window}, runs, [](std::size_t) {});
-    Print(window, summaries[0]);
-    return 0;
-  }
+  if (mode == "window") return WindowBench(runs, work, env, argc > 3 ? argv[3] : nullptr);
 
   ProjectSettings s;
   SetStartValues(s);
@@ -302,6 +421,7 @@ int Main(int argc, char** argv) {
     return argv;
   };
   const Program premake{"premake4", {"premake4", "vs2005"}, premakeDir, {}};
+  if (mode == "startup") return StartupBench(runs, prefix, premake, generate);
   const std::vector<Program> programs =
       mode == "cli" ? std::vector<Program>{{"tessel2-cli", generate, work, env}, premake}
                     : std::vector<Program>{

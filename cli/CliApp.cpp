@@ -1,10 +1,12 @@
 #include "cli/CliApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "cli/CliArguments.h"
@@ -58,8 +60,26 @@ bool IsYes(std::string answer) {
 // answer it.
 class CliPrompt final : public UserPrompt {
  public:
-  CliPrompt(CliConsole& console, const CliCommand& command)
-      : console_(console), command_(command) {}
+  CliPrompt(CliConsole& console, const CliCommand& command, int waitSeconds = 0)
+      : console_(console), command_(command), waitSeconds_(waitSeconds) {}
+
+  // Says that it waits, then tries again every tenth of a second for --wait seconds.
+  // With --wait 0 it gives up at once and says nothing: the caller says what was busy.
+  bool Wait(std::string_view text, const std::function<bool()>& attempt) override {
+    if (waitSeconds_ <= 0) return false;
+    console_.out.flush();
+    console_.err << text << std::endl;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(waitSeconds_);
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+      std::this_thread::sleep_for(std::min<Clock::duration>(kWaitInterval, deadline - now));
+      if (attempt()) return true;
+    }
+    console_.err << kProgram << waitSeconds_
+                 << " 秒待っても終わりませんでした（--wait SECONDS で待つ秒数を変えられます）！"
+                 << std::endl;
+    return false;
+  }
 
   MessageAnswer Show(std::string_view text, MessageKind kind,
                      std::string_view details = {}) override {
@@ -105,9 +125,27 @@ class CliPrompt final : public UserPrompt {
     return yes ? MessageAnswer::Ok : MessageAnswer::Cancel;
   }
 
+  static constexpr std::chrono::milliseconds kWaitInterval{100};
+
   CliConsole& console_;
   const CliCommand& command_;
+  int waitSeconds_;
 };
+
+// --wait when not given: a minute.
+constexpr int kDefaultWaitSeconds = 60;
+
+// The seconds of --wait (kDefaultWaitSeconds without it); nullopt when it is no count of
+// seconds.
+std::optional<int> WaitSeconds(const CliCommand& c) {
+  if (!c.wait) return kDefaultWaitSeconds;
+  const std::string& text = *c.wait;
+  if (text.empty() || text.size() > 6 ||
+      !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    return std::nullopt;
+  }
+  return std::stoi(text);
+}
 
 // The services of the prefix in the environment.
 struct Prefix {
@@ -219,6 +257,7 @@ int Generate(const CliCommand& c, CliConsole& console) {
   in.projectVc = c.projectVc.value_or(s.projectVc == 1);
   in.projectHew = c.projectHew.value_or(s.projectHew == 1);
   in.createSln = c.createSln.value_or(s.createSln == 1);
+  in.projectCmake = c.projectCmake.value_or(s.projectCmake == 1);
   in.saveOnExit = s.saveOnExit == 1;
   in.workingOptions = s.options;
   if (c.writeMain) in.workingOptions.srcEnable = *c.writeMain ? 1 : 0;
@@ -242,7 +281,7 @@ int Generate(const CliCommand& c, CliConsole& console) {
   FileSystem& files = c.dryRun ? static_cast<FileSystem&>(plan) : prefix.files;
   RandomUuidSource uuids;
   const Services services{prefix.registry, files, uuids};
-  CliPrompt prompt(console, c);
+  CliPrompt prompt(console, c, *WaitSeconds(c));
   const GenerationResult result = RunGeneration(s, in, services, prompt);
   inRun = false;
 
@@ -293,7 +332,7 @@ std::string Unfit(std::string_view what, std::string_view value, std::size_t cap
 
 // Sets registry values in the prefix of the environment, making the prefix first when
 // it is missing. The last of `values` gets `pathValue`, which may be a host path.
-int Register(const std::string& pathOption, const std::string& pathValue,
+int Register(const CliCommand& c, const std::string& pathOption, const std::string& pathValue,
              std::vector<RegistryStringValue> values, CliConsole& console) {
   std::ostream& err = console.err;
   const fs::path root = DefaultWinePrefix();
@@ -323,7 +362,9 @@ int Register(const std::string& pathOption, const std::string& pathValue,
   }
   values.back().value = *windowsPath;
   std::vector<std::string> keys;  // as the file names them: the 32-bit view on win64
-  const auto status = WriteRegistryValues(root, values, std::chrono::system_clock::now(), &keys);
+  CliPrompt waiting(console, c, *WaitSeconds(c));
+  const auto status =
+      WriteRegistryValues(root, values, std::chrono::system_clock::now(), &keys, &waiting);
   if (!status) {
     err << kProgram << FailureReason(status) << std::endl;
     return kCliStopped;
@@ -350,13 +391,14 @@ int RegisterSdk(const CliCommand& c, CliConsole& console) {
     return kCliStopped;
   }
   const std::string key = kSdkRegistryFileKey;
-  return Register("--path", c.path.value_or(""),
+  return Register(c, "--path", c.path.value_or(""),
                   {{key, "Product", product}, {key + "\\" + product, "Path", ""}}, console);
 }
 
 int RegisterHew(const CliCommand& c, CliConsole& console) {
   // HEW's workspace writer reads "Location" into a buffer of the SDK path's size.
-  return Register("--location", c.path.value_or(""), {{kHewRegistryKey, "Location", ""}}, console);
+  return Register(c, "--location", c.path.value_or(""), {{kHewRegistryKey, "Location", ""}},
+                  console);
 }
 
 }  // namespace
@@ -383,6 +425,14 @@ int RunCli(const std::vector<std::string>& rawArgs, CliConsole& console) {
     return kCliUsageError;
   }
   const CliCommand& c = *parsed.command;
+  if (!WaitSeconds(c)) {
+    console.err << CliUsageErrorText(
+                       "--wait には待つ秒数（0 から 999999 の整数）を指定して下さい（'" + *c.wait +
+                           "' は使えません）！",
+                       c.kind)
+                << std::flush;
+    return kCliUsageError;
+  }
   switch (c.kind) {
     case CliCommandKind::Help:
       console.out << CliHelpText(c.helpFor) << std::flush;

@@ -14,6 +14,9 @@ constexpr CliOption kSettingsOption{
     "--settings",    0, K::Text, "FILE", "作業ディレクトリの Tessel2.ini の代わりに FILE を読む",
     &C::settingsFile};
 
+constexpr CliOption kWaitOption{
+    "--wait", 0, K::Text, "SECONDS", "別の実行を待つ最長の秒数（既定 60、0 は待たない）", &C::wait};
+
 constexpr std::array kGenerateOptions = {
     kSettingsOption,
     CliOption{"--output-dir", 0, K::Text, "DIR", "出力ディレクトリ（Windows のパスかホストのパス）",
@@ -23,6 +26,8 @@ constexpr std::array kGenerateOptions = {
               &C::projectVc},
     CliOption{"--hew", 0, K::Pair, "", "HEW Ver9.0 プロジェクトを作成する/しない", nullptr,
               &C::projectHew},
+    CliOption{"--cmake", 0, K::Pair, "", "CMake プロジェクト（MinGW-w64）を作成する/しない",
+              nullptr, &C::projectCmake},
     CliOption{"--sln", 0, K::Pair, "", "ソリューション/ワークスペースの階層を作る/作らない",
               nullptr, &C::createSln},
     CliOption{"--main", 0, K::Pair, "", "ソースファイル（main.c）を作成する/しない", nullptr,
@@ -39,6 +44,7 @@ constexpr std::array kGenerateOptions = {
               nullptr, &C::dryRun},
     CliOption{"--save", 0, K::Switch, "", "実行後、設定を Tessel2.ini に保存する", nullptr, nullptr,
               &C::save},
+    kWaitOption,
     kHelpOption,
 };
 constexpr std::array kShowOptions = {kSettingsOption, kHelpOption};
@@ -46,11 +52,13 @@ constexpr std::array kRegisterSdkOptions = {
     CliOption{"--product", 0, K::Text, "NAME", "ボードの製品名（例: Qx530）", &C::product},
     CliOption{"--path", 0, K::Text, "PATH", "SDK のインストール先（Windows のパスかホストのパス）",
               &C::path},
+    kWaitOption,
     kHelpOption,
 };
 constexpr std::array kRegisterHewOptions = {
     CliOption{"--location", 0, K::Text, "PATH",
               "HEW のインストール先（Windows のパスかホストのパス）", &C::path},
+    kWaitOption,
     kHelpOption,
 };
 constexpr std::array<std::string_view, 2> kRegisterSdkRequired = {"--product", "--path"};
@@ -109,14 +117,14 @@ constexpr std::array kCommands = {
                    {},
                    kAllStatuses,
                    kShowExamples},
-    CliCommandSpec{CliCommandKind::RegisterSdk, "register-sdk", "--product NAME --path PATH",
-                   "ボード SDK を Wine プレフィックスに登録する",
-                   "Wine プレフィックスの system.reg にボード SDK を登録します\n"
-                   "（SOFTWARE\\SOLKARN\\TQ510SYS\\SDK の Product と <製品名>\\Path）。\n"
-                   "プレフィックスがなければ作ります。Wine が動いている間は書き込みません。",
-                   kRegisterSdkOptions, kRegisterSdkRequired, kRegisterStatuses,
-                   kRegisterSdkExamples},
-    CliCommandSpec{CliCommandKind::RegisterHew, "register-hew", "--location PATH",
+    CliCommandSpec{
+        CliCommandKind::RegisterSdk, "register-sdk", "--product NAME --path PATH [--wait SECONDS]",
+        "ボード SDK を Wine プレフィックスに登録する",
+        "Wine プレフィックスの system.reg にボード SDK を登録します\n"
+        "（SOFTWARE\\SOLKARN\\TQ510SYS\\SDK の Product と <製品名>\\Path）。\n"
+        "プレフィックスがなければ作ります。Wine が動いている間は書き込みません。",
+        kRegisterSdkOptions, kRegisterSdkRequired, kRegisterStatuses, kRegisterSdkExamples},
+    CliCommandSpec{CliCommandKind::RegisterHew, "register-hew", "--location PATH [--wait SECONDS]",
                    "HEW のインストール先を Wine プレフィックスに登録する",
                    "Wine プレフィックスの system.reg に HEW のインストール先を登録します\n"
                    "（SOFTWARE\\Renesas\\AutoUpdate\\HEW の Location）。\n"
@@ -142,7 +150,9 @@ constexpr std::array kPlanWords = {
     CliPlanWord{"merge", "FILE", "編集されたファイルに新しい内容を取り込む"},
     CliPlanWord{"conflict", "FILE", "編集内容と競合するので残し、新しい内容を FILE.new に書く"},
     CliPlanWord{"backup", "FILE", "記録がないので上書きし、元の内容を FILE.orig に残す"},
+    CliPlanWord{"backup", "FILE.new", "編集された FILE.new を FILE.new.orig に残して置き換える"},
     CliPlanWord{"ask", "\"QUESTION\"", "実行時に尋ねる質問（「はい」として計画を続ける）"},
+    CliPlanWord{"error", "FILE: REASON", "ファイルを書けないので実行はそこで止まる（状態 1）"},
 };
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

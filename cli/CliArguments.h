@@ -4,7 +4,8 @@
 // the help.
 //
 //   tessel2-cli generate [--settings FILE] [--output-dir DIR] [--project-name NAME]
-//                        [--vc|--no-vc] [--hew|--no-hew] [--sln|--no-sln] [--main|--no-main]
+//                        [--vc|--no-vc] [--hew|--no-hew] [--cmake|--no-cmake]
+//                        [--sln|--no-sln] [--main|--no-main]
 //                        [--device-id on|off] [--net-lib on|off] [--usb-lib on|off]
 //                        [-y|--yes] [--dry-run] [--save]
 //   tessel2-cli show [--settings FILE]
@@ -40,6 +41,7 @@ struct CliCommand {
   std::optional<std::string> projectName;
   std::optional<bool> projectVc;
   std::optional<bool> projectHew;
+  std::optional<bool> projectCmake;
   std::optional<bool> createSln;
   std::optional<bool> writeMain;
   std::optional<bool> deviceId;
@@ -48,6 +50,10 @@ struct CliCommand {
   bool yes = false;
   bool dryRun = false;
   bool save = false;
+
+  // generate, register-sdk and register-hew: how long to wait for another run or
+  // registration that holds the project or the prefix's registry, in seconds as given.
+  std::optional<std::string> wait;
 
   // register-sdk and register-hew
   std::optional<std::string> product;

@@ -24,14 +24,15 @@ CliCommand Parsed(const Args& args) {
 TEST(CliArgumentsTest, TakesEveryGenerateOption) {
   const CliCommand c =
       Parsed({"generate", "--settings", "a.ini", "--output-dir=C:\\out", "--project-name", "P",
-              "--no-vc", "--hew", "--sln", "--no-main", "--device-id", "on", "--net-lib=off",
-              "--usb-lib", "on", "-y", "--dry-run", "--save"});
+              "--no-vc", "--hew", "--cmake", "--sln", "--no-main", "--device-id", "on",
+              "--net-lib=off", "--usb-lib", "on", "-y", "--dry-run", "--save"});
   EXPECT_EQ(c.kind, CliCommandKind::Generate);
   EXPECT_EQ(c.settingsFile, "a.ini");
   EXPECT_EQ(c.outputDir, "C:\\out");
   EXPECT_EQ(c.projectName, "P");
   EXPECT_EQ(c.projectVc, false);
   EXPECT_EQ(c.projectHew, true);
+  EXPECT_EQ(c.projectCmake, true);
   EXPECT_EQ(c.createSln, true);
   EXPECT_EQ(c.writeMain, false);
   EXPECT_EQ(c.deviceId, true);
@@ -43,7 +44,7 @@ TEST(CliArgumentsTest, TakesEveryGenerateOption) {
 TEST(CliArgumentsTest, LeavesWhatIsNotGivenUnset) {
   const CliCommand c = Parsed({"generate"});
   EXPECT_FALSE(c.settingsFile || c.outputDir || c.projectName || c.projectVc || c.projectHew ||
-               c.createSln || c.writeMain || c.deviceId || c.netLib || c.usbLib);
+               c.projectCmake || c.createSln || c.writeMain || c.deviceId || c.netLib || c.usbLib);
   EXPECT_FALSE(c.yes || c.dryRun || c.save);
   // An empty value is a value: the run itself then asks for the name.
   EXPECT_EQ(Parsed({"generate", "--project-name", ""}).projectName, "");

@@ -24,6 +24,7 @@
 #include "platform/LocaleText.h"
 #include "tests/support/Golden.h"
 #include "tests/support/RegistryTestSupport.h"
+#include "tests/support/SystemWords.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -170,6 +171,10 @@ TEST_F(CliProcessTest, AnswersUsageErrorsInTwoLinesWithAHint) {
       {{"generate", "--device-id", "yes"},
        "tessel2-cli: --device-id には on か off を指定して下さい（'yes' は使えません）！\n" +
            generateHelp},
+      {{"generate", "--wait", "1.5"},
+       "tessel2-cli: --wait には待つ秒数（0 から 999999 の整数）を指定して下さい（'1.5' "
+       "は使えません）！\n" +
+           generateHelp},
   };
   for (const Case& c : cases) {
     const auto before = Snapshot(prefix.Root());
@@ -201,11 +206,12 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
       {{"generate", "--help"},
        "使い方: tessel2-cli generate [オプション]...",
        {"--settings FILE", "--output-dir DIR", "--project-name NAME", "--vc, --no-vc",
-        "--hew, --no-hew", "--sln, --no-sln", "--main, --no-main", "--device-id on|off",
-        "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run", "--save", "-h, --help",
+        "--hew, --no-hew", "--cmake, --no-cmake", "--sln, --no-sln", "--main, --no-main",
+        "--device-id on|off", "--net-lib on|off", "--usb-lib on|off", "-y, --yes", "--dry-run",
+        "--save", "--wait SECONDS", "-h, --help",
         // and the words of the plan that --dry-run prints
         "mkdir DIR", "write FILE", "overwrite FILE", "unchanged FILE", "merge FILE",
-        "conflict FILE", "backup FILE", "ask \"QUESTION\""},
+        "conflict FILE", "backup FILE", "ask \"QUESTION\"", "error FILE: REASON"},
        {0, 1, 2, 3, 4},
        true},
       {{"help", "show"},
@@ -214,13 +220,13 @@ TEST_F(CliProcessTest, HelpDescribesEveryOptionTheExitStatusesAndExamples) {
        {0, 1, 2, 3},
        false},
       {{"register-sdk", "-h"},
-       "使い方: tessel2-cli register-sdk --product NAME --path PATH",
-       {"--product NAME", "--path PATH", "-h, --help"},
+       "使い方: tessel2-cli register-sdk --product NAME --path PATH [--wait SECONDS]",
+       {"--product NAME", "--path PATH", "--wait SECONDS", "-h, --help"},
        {0, 1, 2},
        false},
       {{"register-hew", "--help"},
-       "使い方: tessel2-cli register-hew --location PATH",
-       {"--location PATH", "-h, --help"},
+       "使い方: tessel2-cli register-hew --location PATH [--wait SECONDS]",
+       {"--location PATH", "--wait SECONDS", "-h, --help"},
        {0, 1, 2},
        false},
   };
@@ -357,6 +363,31 @@ TEST_F(CliProcessTest, DryRunPrintsThePlanAndLeavesTheDiskUntouched) {
   }
 }
 
+// Where a folder stands in a file's place, the dry run says what the run would stop at
+// ("error FILE: REASON") and ends with status 1, as the run does; it used to plan the
+// file as new, with status 0.
+TEST_F(CliProcessTest, DryRunNamesAFolderInAFilesPlaceAndEndsAsTheRunWould) {
+  ASSERT_EQ(Cli(Generate({"--main", "--yes"})).status, 0);
+  const fs::path project = prefix.HostC("SDK\\Users\\New\\Demo");
+  fs::path main;
+  for (const auto& entry : fs::recursive_directory_iterator(project)) {
+    if (entry.path().filename() == "main.c") main = entry.path();
+  }
+  ASSERT_FALSE(main.empty());
+  fs::remove(main);
+  fs::create_directory(main);
+  std::string windows = "C:\\SDK\\Users\\New\\Demo\\" + fs::relative(main, project).string();
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+
+  const Outcome dry = Cli(Generate({"--main", "--yes", "--dry-run"}));
+  EXPECT_EQ(dry.status, 1) << dry.err;
+  EXPECT_THAT(dry.out, HasSubstr("error " + windows + ": " + test::SystemWords(EISDIR) + "\n"));
+  EXPECT_THAT(dry.out, Not(HasSubstr("write " + windows + "\n")));
+  const Outcome run = Cli(Generate({"--main", "--yes"}));
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(fs::is_directory(main));
+}
+
 TEST_F(CliProcessTest, DryRunWithoutYesPlansEveryFileOfANewProjectAndTheRunMakesThem) {
   const std::string dir = "C:\\SDK\\Users\\New";
   const std::string root = dir + "\\Project";
@@ -414,15 +445,16 @@ TEST_F(CliProcessTest, DryRunWithoutYesPlansEveryFileOfANewProjectAndTheRunMakes
 }
 
 TEST_F(CliProcessTest, SaveWritesTheSettingsAndTheNextStartReadsThem) {
-  const Outcome o =
-      Cli(Generate({"--yes", "--save", "--sln", "--device-id", "on", "--net-lib", "on"}));
+  const Outcome o = Cli(
+      Generate({"--yes", "--save", "--sln", "--cmake", "--device-id", "on", "--net-lib", "on"}));
   EXPECT_EQ(o.status, 0) << o.err;
   const std::string saved = test::ReadBytes(prefix.HostC("work\\Tessel2.ini"));
   for (const char* item :
        {"[QX_PRODUCT]\r\nQx530\r\n[QX_SYSTEM]\r\n1\r\n",
         "[VC DEFINE]\r\nWINVER=0x0501;_CRT_SECURE_NO_DEPRECATE;WIN32;MULTI_BOARD_CONFIG\r\n",
         "\\SDK\\SH\\lib\\clibx2.rel;C:\\SDK\\SDK\\SH\\lib\\netstk2.lib\r\n[SH SECTION]",
-        "[PROJECT VC]\r\n0\r\n[PROJECT HEW]\r\n0\r\n[CREATE SLN]\r\n1\r\n[SRC ENABLE]\r\n0\r\n"}) {
+        "[PROJECT VC]\r\n0\r\n[PROJECT HEW]\r\n0\r\n[CREATE SLN]\r\n1\r\n[PROJECT CMAKE]\r\n1\r\n"
+        "[SRC ENABLE]\r\n0\r\n"}) {
     EXPECT_THAT(saved, HasSubstr(item));
   }
   EXPECT_THAT(saved, EndsWith("[OUTPUT DIR]\r\nC:\\SDK\\Users\\New\r\n[PROJECT NAME]\r\nDemo\r\n"));
@@ -1127,6 +1159,31 @@ TEST_F(RegenerationTest, TheUsersEditsSurviveAndConflictsLoseNothing) {
   EXPECT_EQ(Read(kMain), main);
   EXPECT_THAT(Read("src\\main.c.new"), HasSubstr("StartIP( boardNo, opt );"));
   EXPECT_THAT(Read("src\\main.c.new"), Not(HasSubstr("Helper")));
+
+  // Resolving inside main.c.new: the next run keeps that text before it writes the new
+  // one, and says so (it used to replace it without a copy or a word).
+  const std::string resolving = Read("src\\main.c.new") + "/* resolving here */\r\n";
+  Write("src\\main.c.new", resolving);
+  const Outcome dryAgain = Cli({"generate", "--yes", "--dry-run", "--device-id", "off"});
+  EXPECT_THAT(dryAgain.out, HasSubstr("conflict C:\\SDK\\Users\\Project\\src\\main.c\n"
+                                      "backup C:\\SDK\\Users\\Project\\src\\main.c.new\n"));
+  const Outcome again = Cli({"generate", "--yes", "--device-id", "off"});
+  EXPECT_EQ(again.status, 4) << again.err;
+  EXPECT_THAT(again.out, HasSubstr(std::string(kKeptNewHeading) +
+                                   "\n  src\\main.c.new → src\\main.c.new.orig"));
+  EXPECT_EQ(Read("src\\main.c.new.orig"), resolving);
+  EXPECT_THAT(Read("src\\main.c.new"), Not(HasSubstr("resolving here")));
+
+  // A main.c.new that is a link to another file is never written through.
+  fs::remove(Host("src\\main.c.new"));
+  const fs::path elsewhere = Host("elsewhere.txt");
+  Write("elsewhere.txt", "not Tessel2's");
+  fs::create_symlink(elsewhere, Host("src\\main.c.new"));
+  const Outcome linked = Cli({"generate", "--yes", "--device-id", "off"});
+  EXPECT_EQ(linked.status, 1) << linked.err;
+  EXPECT_THAT(linked.err, HasSubstr("main.c.new に書き込めません：通常のファイルではありません"));
+  EXPECT_EQ(Read("elsewhere.txt"), "not Tessel2's");
+  EXPECT_EQ(Read(kMain), main);
 }
 
 TEST_F(RegenerationTest, OnlyARunThatMergesLoadsTheMergeEngine) {
@@ -1161,13 +1218,16 @@ TEST_F(RegenerationTest, AProjectWithoutRecordKeepsItsOldFilesAsOrig) {
   const std::string oldMain = Read(kMain);
   fs::remove_all(Host(".tessel2"));
   Write("src\\main.c.orig", "an earlier copy");
+  // A link that points nowhere takes its name as well: the copy goes to the next one.
+  fs::create_symlink("nowhere", Host("src\\main.c.1.orig"));
   const Outcome dry = Cli({"generate", "--yes", "--dry-run", "--device-id", "on"});
   EXPECT_THAT(dry.out, HasSubstr("backup C:\\SDK\\Users\\Project\\src\\main.c\n"));
   EXPECT_THAT(dry.out, HasSubstr("unchanged C:\\SDK\\Users\\Project\\VC\\Project\\Project.sln\n"));
   const Outcome o = Cli({"generate", "--yes", "--device-id", "on"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_THAT(o.out, HasSubstr(kBackupHeading));
-  EXPECT_EQ(Read("src\\main.c.1.orig"), oldMain);
+  EXPECT_EQ(Read("src\\main.c.2.orig"), oldMain);
+  EXPECT_EQ(fs::read_symlink(Host("src\\main.c.1.orig")), "nowhere");
   EXPECT_EQ(Read("src\\main.c.orig"), "an earlier copy");
   EXPECT_THAT(Read(kMain), HasSubstr("OpenIPDev"));
   // The GUID came from the project file.

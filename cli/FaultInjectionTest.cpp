@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
@@ -33,6 +34,7 @@
 
 #include "generation/GenerationRun.h"
 #include "generation/RunMessages.h"
+#include "tests/support/Golden.h"
 #include "tests/support/SystemWords.h"
 #include "tests/support/TestPrefix.h"
 
@@ -42,6 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kDone = "完了しました！\n";
 constexpr const char* kNoSdk =
@@ -682,6 +685,116 @@ TEST_F(FaultInjectionTest, ParallelRunsIntoOneProjectLeaveTheFilesOfOneRun) {
   }
 }
 
+// --- A lock another process holds -----------------------------------------------------
+
+// Holds the flock of `folder`, as another run or registration would, until destroyed.
+class HeldLock {
+ public:
+  // Close-on-exec: a started tessel2-cli must not inherit the lock with the descriptor.
+  explicit HeldLock(const fs::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << folder;
+  }
+  ~HeldLock() { Release(); }
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads standard error of a started tessel2-cli up to and including its first line.
+std::string FirstLine(const Started& started) {
+  std::string line;
+  char c;
+  while (::read(started.err, &c, 1) == 1) {
+    line += c;
+    if (c == '\n') break;
+  }
+  return line;
+}
+
+// A registration that finds another at work in the prefix says so at once and waits for
+// it; --wait bounds the wait (0: none), and giving up leaves system.reg as it was.
+TEST_F(FaultInjectionTest, ARegistrationSaysThatItWaitsForAnotherAndMayGiveUp) {
+  const fs::path reg = prefix.Root() / "system.reg";
+  const std::string before = test::ReadBytes(reg);
+  const std::string waiting = "別の登録が Wine プレフィックス " + prefix.Root().string() +
+                              " のレジストリに書き込んでいます。終わるのを待っています…\n";
+  const std::string gaveUp = "tessel2-cli: 別の登録が Wine プレフィックス " +
+                             prefix.Root().string() +
+                             " のレジストリに書き込み中のため、書き込みませんでした！\n";
+  const std::vector<std::string> hew = {"register-hew", "--location", "C:\\Hew"};
+  HeldLock other(prefix.Root());
+  {
+    std::vector<std::string> args = hew;
+    args.insert(args.end(), {"--wait", "0"});
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.status, 1) << o;
+    EXPECT_EQ(o.err, gaveUp);
+    std::vector<std::string> waitOne = hew;
+    waitOne.insert(waitOne.end(), {"--wait", "1"});
+    const Outcome waited = Cli(waitOne);
+    EXPECT_EQ(waited.status, 1) << waited;
+    EXPECT_EQ(waited.err, waiting +
+                              "tessel2-cli: 1 秒待っても終わりませんでした（--wait SECONDS "
+                              "で待つ秒数を変えられます）！\n" +
+                              gaveUp);
+    EXPECT_TRUE(test::SameBytes(test::ReadBytes(reg), before));
+  }
+  // Told at once; the registration goes on as soon as the other one ends.
+  const Started started = StartCli(hew, prefix.Root(), prefix.HostC("work"));
+  EXPECT_EQ(FirstLine(started), waiting);
+  other.Release();
+  const Outcome o = FinishCli(started);
+  EXPECT_EQ(o.status, 0) << o;
+  EXPECT_THAT(test::ReadBytes(reg), HasSubstr("\"Location\"=\"C:\\\\Hew\""));
+}
+
+// Reads standard error of a started tessel2-cli up to and including the line `line`;
+// false when it ended first.
+bool ReadUpTo(const Started& started, const std::string& line) {
+  std::string text;
+  char c;
+  while (::read(started.err, &c, 1) == 1) {
+    text += c;
+    if (text.ends_with("\n" + line) || text == line) return true;
+  }
+  return false;
+}
+
+// A run that finds another one writing the project says so at once and waits for it;
+// --wait 0 stops at once, writing nothing; a dry run never waits.
+TEST_F(FaultInjectionTest, ARunSaysThatItWaitsForAnotherAndMayGiveUp) {
+  ASSERT_EQ(Cli(kGenerate).status, 0);
+  const auto before = Files(Out());
+  const std::string waiting =
+      "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…\n";
+  HeldLock other(Out() / "Demo");
+  std::vector<std::string> args = kGenerate;
+  args.insert(args.end(), {"--wait", "0"});
+  Outcome o = Cli(args);
+  EXPECT_EQ(o.status, 1) << o;
+  EXPECT_THAT(
+      o.err, ::testing::EndsWith("別の実行がこのプロジェクトに書き込み中のため、中止しました！\n"));
+  EXPECT_THAT(o.err, Not(HasSubstr(waiting)));
+  EXPECT_EQ(Files(Out()), before);
+
+  args = kGenerate;
+  args.push_back("--dry-run");
+  o = Cli(args);
+  EXPECT_EQ(o.status, 0) << o;
+  EXPECT_THAT(o.err, Not(HasSubstr(waiting)));
+
+  const Started started = StartCli(kGenerate, prefix.Root(), prefix.HostC("work"));
+  EXPECT_TRUE(ReadUpTo(started, waiting));
+  other.Release();
+  o = FinishCli(started);
+  EXPECT_EQ(o.status, 0) << o;
+}
+
 // --- Settings values and names that would give broken or unusable files --------------
 
 // A control character in the settings file refuses the whole file, naming the item: the
@@ -866,7 +979,9 @@ TEST_F(FaultInjectionTest, ASettingsFileThatIsNoFileOrTooLargeIsIgnoredAndSaid) 
                 HasSubstr("は今回の起動で読み込んだ設定ファイルではないため、置き換えません！"))
         << c.what;
     EXPECT_EQ(fs::symlink_status(ini).type(), before) << c.what;
-    if (!bytes.empty()) EXPECT_EQ(test::ReadBytes(ini), bytes) << c.what;
+    if (!bytes.empty()) {
+      EXPECT_EQ(test::ReadBytes(ini), bytes) << c.what;
+    }
   }
   // A missing file is nothing to say.
   fs::remove_all(ini);

@@ -18,6 +18,7 @@
 #include "platform/Codepage.h"
 #include "platform/WineCase.h"
 #include "platform/WinePrefixSetup.h"
+#include "tests/support/Shell.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -26,36 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Result {
-  int status = -1;
-  std::string out;
-};
+using Result = test::ShellResult;
 
-// Runs `command` with /bin/sh in `cwd`; its standard output comes back, its errors go to
-// the test's log.
 Result Sh(const std::string& command, const fs::path& cwd = "/") {
-  char outName[] = "/tmp/tessel2-wine-out-XXXXXX";
-  const int fd = ::mkstemp(outName);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::chdir(cwd.c_str()) != 0) ::_exit(120);
-    ::dup2(fd, 1);
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(121);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(fd);
-  Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadBytes(outName)};
-  ::unlink(outName);
-  return r;
+  return test::RunShell(command, cwd);
 }
 
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+std::string Quoted(const std::string& text) { return test::ShellQuoted(text); }
 
 // UTF-16LE (with or without its signature) as UTF-8, CR LF as LF.
 std::string FromUtf16(const std::string& bytes) {
@@ -86,15 +64,7 @@ class WineInteropTest : public ::testing::Test {
                       "TESSEL_WINE_PREFIX";
     }
     prefix = scratch.Root() / "prefix";
-    // Wine's own files (630 MB of DLLs it only reads) are linked, everything it writes
-    // (the registry, its folders) is copied.
-    ASSERT_EQ(
-        Sh("mkdir " + Quoted(prefix.string()) + " && cp -a " + Quoted(master) + "/system.reg " +
-           Quoted(master) + "/user.reg " + Quoted(master) + "/userdef.reg " + Quoted(master) +
-           "/.update-timestamp " + Quoted(master) + "/dosdevices " + Quoted(prefix.string()) +
-           "/ && cp -al " + Quoted(master) + "/drive_c " + Quoted(prefix.string()) + "/")
-            .status,
-        0);
+    ASSERT_TRUE(test::CopyWinePrefix(master, prefix));
   }
   void TearDown() override {
     if (!prefix.empty()) Wine("wineserver -k");

@@ -11,8 +11,9 @@ set(TESSEL_LAYERS
   "vsgen            | platform model                                       |no"
   "hewgen           | platform model                                       |no"
   "srcgen           | platform model                                       |no"
-  "generation       | platform model vsgen hewgen srcgen                   |no"
-  "cli              | platform model vsgen hewgen srcgen generation        |no"
+  "cmakegen         | platform model                                       |no"
+  "generation       | platform model vsgen hewgen srcgen cmakegen          |no"
+  "cli              | platform model vsgen hewgen srcgen cmakegen generation |no"
   "res              | platform dialogs                                     |yes"
   "ui               | platform dialogs model res                           |yes"
   "window           | platform dialogs model generation res ui             |yes"
@@ -52,15 +53,43 @@ function(tessel_layer target)
   add_dependencies(${target} tessel_layer_check)
 endfunction()
 
-# tessel_tests(TARGET SOURCES... LINK libraries... [QT [PLATFORM platform]]): one GoogleTest
-# binary. QT runs it on the offscreen platform with a QApplication (the framework's test
-# main); PLATFORM gives the platform with its options instead (a screen of another size).
-function(tessel_tests target)
-  if(NOT TESSEL_BUILD_TESTS)
+# How test code is compiled: without optimisation, and with GoogleTest's headers
+# precompiled. Code generation for the test bodies at the build's -O2 took most of the
+# time of a build; the program's code that the tests run keeps the build's flags. The
+# plain test binaries share one precompiled header; each Qt test binary has its own, with
+# Qt's widget headers, since Qt's test library defines a macro of its own folder in each
+# (QT_TESTCASE_BUILDDIR), which a shared one would not match.
+function(tessel_test_compile_options target qt)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  set(headers <gmock/gmock.h> <gtest/gtest.h> <filesystem> <map> <optional> <string> <vector>)
+  if(qt)
+    target_precompile_headers(${target} PRIVATE ${headers} <QApplication> <QWidget>)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "PLATFORM" "SOURCES;LINK")
+  get_property(first GLOBAL PROPERTY tessel_test_pch)
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY tessel_test_pch ${target})
+  endif()
+endfunction()
+
+# tessel_tests(TARGET SOURCES... LINK libraries... [QT [PLATFORM platform]]
+#              [ORDINARY_BUILD_ONLY]): one GoogleTest binary. QT runs it on the offscreen
+# platform with a QApplication (the framework's test main); PLATFORM gives the platform
+# with its options instead (a screen of another size). ORDINARY_BUILD_ONLY leaves it out
+# of the sanitizer build (TESSEL_SANITIZER_BUILD, scripts/sanitize): tests whose time goes
+# to real processes and real tools, or to code the sanitizers have nothing to find in.
+function(tessel_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "QT;ORDINARY_BUILD_ONLY" "PLATFORM" "SOURCES;LINK")
+  if(NOT TESSEL_BUILD_TESTS OR (arg_ORDINARY_BUILD_ONLY AND TESSEL_SANITIZER_BUILD))
+    return()
+  endif()
   add_executable(${target} ${arg_SOURCES})
+  tessel_test_compile_options(${target} "${arg_QT}")
   if(arg_QT)
     if(NOT arg_PLATFORM)
       set(arg_PLATFORM offscreen)

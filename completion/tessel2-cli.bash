@@ -9,12 +9,12 @@
 _tessel2_cli_options() {
   case $1 in
     generate)
-      echo "--settings --output-dir --project-name --vc --no-vc --hew --no-hew --sln --no-sln
-            --main --no-main --device-id --net-lib --usb-lib --yes -y --dry-run --save
-            --help -h" ;;
+      echo "--settings --output-dir --project-name --vc --no-vc --hew --no-hew --cmake --no-cmake
+            --sln --no-sln --main --no-main --device-id --net-lib --usb-lib --yes -y --dry-run --save
+            --wait --help -h" ;;
     show) echo "--settings --help -h" ;;
-    register-sdk) echo "--product --path --help -h" ;;
-    register-hew) echo "--location --help -h" ;;
+    register-sdk) echo "--product --path --wait --help -h" ;;
+    register-hew) echo "--location --wait --help -h" ;;
     *) echo "--help -h --version -V" ;;
   esac
 }
@@ -51,6 +51,9 @@ _tessel2_cli() {
       return ;;
     --device-id|--net-lib|--usb-lib)
       mapfile -t COMPREPLY < <(compgen -W "on off" -- "$cur")
+      return ;;
+    --wait)
+      mapfile -t COMPREPLY < <(compgen -W "0 60" -- "$cur")
       return ;;
     --project-name|--product|--path|--location)
       # A name, or a path that may be a Windows path: nothing to offer but host paths.

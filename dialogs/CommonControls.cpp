@@ -1,5 +1,6 @@
 #include "dialogs/CommonControls.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -83,7 +84,68 @@ void TabStrip::paintEvent(QPaintEvent*) {
 
 // --- DropDownList -----------------------------------------------------------------------
 
-DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+namespace {
+
+// Qt names a combo box on Linux by its current entry, so that a screen reader reads the
+// value where the label belongs ("プレーンNo.6" for "映像表示プレーン番号"). A drop-down
+// list here is named as any other control (by the label before it) and keeps its entry
+// as its value; its one child is the list it drops down.
+class DropDownAccessible final : public QAccessibleWidget {
+ public:
+  explicit DropDownAccessible(DropDownList* list)
+      : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return List().currentText();
+    return QAccessibleWidget::text(kind);
+  }
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(List().view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == List().view() ? 0 : -1;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = List().view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
+  }
+  QStringList actionNames() const override {
+    return QAccessibleWidget::actionNames() << showMenuAction();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction()) {
+      List().showPopup();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+
+ private:
+  DropDownList& List() const { return *static_cast<DropDownList*>(widget()); }
+};
+
+QAccessibleInterface* DropDownAccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(DropDownList::staticMetaObject.className()) &&
+      object->isWidgetType()) {
+    return new DropDownAccessible(static_cast<DropDownList*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&DropDownAccessibleFactory);
+    return true;
+  }();
+  (void)installed;
+  setEditable(false);
+}
 
 int DropDownList::AddString(std::string_view text) {
   addItem(ToQString(text));
@@ -128,6 +190,10 @@ UpDownControl::UpDownControl(QWidget* parent)
     arrow->setAutoRepeat(true);
     arrow->setFocusPolicy(Qt::NoFocus);
   }
+  // The arrows are no stops of the Tab order, but a screen reader lists them beside their
+  // number.
+  up_->setAccessibleName(QStringLiteral("増やす"));
+  down_->setAccessibleName(QStringLiteral("減らす"));
   connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
   setFocusPolicy(Qt::NoFocus);

@@ -32,11 +32,7 @@ void ControlClass::SetText(QWidget&, std::string_view) const {}
 int ControlClass::Check(const QWidget&) const { return 0; }
 void ControlClass::SetCheck(QWidget&, int) const {}
 
-namespace {
-
-// Static text marks mnemonics with '&' ("&&" is one '&'); a label has no focus of its own,
-// so the marks are taken out rather than shown.
-QString LabelText(std::string_view caption) {
+QString WithoutMnemonics(std::string_view caption) {
   const QString text = ToQString(caption);
   QString shown;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -46,8 +42,15 @@ QString LabelText(std::string_view caption) {
   return shown;
 }
 
+namespace {
+
+// Static text marks mnemonics with '&' ("&&" is one '&'); a label has no focus of its own,
+// so the marks are taken out rather than shown.
+QString LabelText(std::string_view caption) { return WithoutMnemonics(caption); }
+
 class LabelClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::Label; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     auto* label = new QLabel(LabelText(c.caption), dialog.ClientArea());
     label->setTextFormat(Qt::PlainText);
@@ -95,6 +98,7 @@ class MultiLineEdit final : public QPlainTextEdit {
 
 class EditClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::NeedsName; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     const int id = c.id;
     if (c.style & kMultiLine) {
@@ -132,6 +136,7 @@ class EditClass final : public ControlClass {
 // The three button kinds share text, check state and the click that becomes a command.
 class ButtonClass : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::OwnText; }
   std::string Text(const QWidget& w) const override {
     return ToUtf8(static_cast<const QAbstractButton&>(w).text());
   }
@@ -198,6 +203,7 @@ class RadioButtonClass final : public ButtonClass {
 
 class GroupBoxClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::Group; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     return new QGroupBox(ToQString(c.caption), dialog.ClientArea());
   }
@@ -212,6 +218,7 @@ class GroupBoxClass final : public ControlClass {
 
 class FrameClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::Neutral; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     auto* frame = new QFrame(dialog.ClientArea());
     if (c.style & kEtchedLine) {
@@ -230,6 +237,7 @@ class FrameClass final : public ControlClass {
 
 class IconClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::Neutral; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     auto* label = new QLabel(dialog.ClientArea());
     const int size = dialog.style()->pixelMetric(QStyle::PM_LargeIconSize);
@@ -242,6 +250,7 @@ class IconClass final : public ControlClass {
 
 class TabStripClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::NeedsName; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     auto* strip = new TabStrip(dialog.ClientArea());
     const int id = c.id;
@@ -254,6 +263,7 @@ class TabStripClass final : public ControlClass {
 // of the opened list there.
 class DropDownListClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::NeedsName; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     auto* combo = new DropDownList(dialog.ClientArea());
     combo->setFixedHeight(combo->sizeHint().height());
@@ -276,6 +286,7 @@ class DropDownListClass final : public ControlClass {
 
 class ListViewClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::NeedsName; }
   QWidget* Create(const ControlTemplate& c, Dialog& dialog, QWidget*) const override {
     auto* view = new ListView(dialog.ClientArea());
     view->setSelectionMode((c.style & kSingleSelection) ? QAbstractItemView::SingleSelection
@@ -288,6 +299,7 @@ class ListViewClass final : public ControlClass {
 // as a scroll bar and as high as the edit, which becomes that much narrower.
 class UpDownClass final : public ControlClass {
  public:
+  Naming NameRole() const override { return Naming::Neutral; }
   QWidget* Create(const ControlTemplate&, Dialog& dialog, QWidget*) const override {
     return new UpDownControl(dialog.ClientArea());
   }

@@ -15,6 +15,16 @@ namespace tessel::dialogs {
 
 class Dialog;
 
+// How a kind takes part in the names that screen readers read (Dialog names its controls
+// from the layout, as Windows does).
+enum class Naming {
+  Neutral,    // neither named nor naming (frames, icons, up-down arrows)
+  Label,      // static text: names the text-less controls that follow it
+  Group,      // a group box: holds the radio buttons inside it, names what has no label
+  OwnText,    // a button, check box or radio button: named by its own caption
+  NeedsName,  // an edit, list or tab strip: named by the label before it
+};
+
 class ControlClass {
  public:
   virtual ~ControlClass() = default;
@@ -40,10 +50,15 @@ class ControlClass {
 
   // Whether the dialog-wide Tab order includes this kind.
   virtual bool TakesFocus() const { return true; }
+
+  virtual Naming NameRole() const = 0;
 };
 
 // The class of `kind`.
 const ControlClass& ClassOf(ControlKind kind);
+
+// A caption as it reads: each '&' that marks a mnemonic taken out ("&&" is one '&').
+QString WithoutMnemonics(std::string_view caption);
 
 // UTF-8 <-> QString.
 QString ToQString(std::string_view utf8);

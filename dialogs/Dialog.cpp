@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 
 #include "dialogs/CommonControls.h"
 #include "dialogs/ControlKinds.h"
+#include "dialogs/FocusStyle.h"
 #include "platform/Codepage.h"
 
 namespace tessel::dialogs {
@@ -59,6 +61,8 @@ void DataExchange::Fail(int id) {
 
 Dialog::Dialog(const DialogTemplate& layout, DialogHost& host, QWidget* parent)
     : QDialog(parent), layout_(layout), host_(host) {
+  // The focus is always drawn, on the default button too.
+  InstallFocusStyle();
   BuildControls();
   // The dialog's own keys come before the controls' (a list view or a drop-down list
   // would take Ctrl+Tab or Ctrl+PageDown for itself). A page leaves them to the dialog
@@ -117,7 +121,15 @@ void Dialog::BuildControls() {
   for (const ControlTemplate& control : layout_.controls) {
     const ControlClass& kind = ClassOf(control.kind);
     QWidget* widget = kind.Create(control, *this, previous);
-    const QRect rect = ToPixels(control.rect);
+    QRect rect = ToPixels(control.rect);
+    // A radio button lies inside the group box drawn around it, so that a screen reader
+    // reads it as a member of that group; it stays where the layout puts it.
+    if (qobject_cast<QRadioButton*>(widget)) {
+      if (const Entry* box = EnclosingGroup(control.rect)) {
+        widget->setParent(box->widget);
+        rect.translate(-box->widget->pos());
+      }
+    }
     if (rect.isEmpty()) {
       widget->move(rect.topLeft());
     } else {
@@ -138,6 +150,104 @@ void Dialog::BuildControls() {
     entries_.push_back({&control, &kind, widget});
     previous = widget;
   }
+  NameControls();
+}
+
+const Dialog::Entry* Dialog::EnclosingGroup(const DialogRect& rect) const {
+  const Entry* innermost = nullptr;
+  for (const Entry& entry : entries_) {
+    if (entry.kind->NameRole() != Naming::Group) continue;
+    const DialogRect& box = entry.control->rect;
+    const bool inside = rect.x >= box.x && rect.y >= box.y &&
+                        rect.x + rect.width <= box.x + box.width &&
+                        rect.y + rect.height <= box.y + box.height;
+    if (inside && (!innermost || box.width * box.height < innermost->control->rect.width *
+                                                              innermost->control->rect.height)) {
+      innermost = &entry;
+    }
+  }
+  return innermost;
+}
+
+namespace {
+
+// The widget that takes the focus for `widget` (a tab strip's tab bar) and so is the one
+// a screen reader reads.
+QWidget* FocusTarget(QWidget* widget) {
+  return widget->focusProxy() ? widget->focusProxy() : widget;
+}
+
+// A caption as a screen reader should read it: without mnemonic marks, its lines joined
+// (a label broken over two lines is one phrase: "ﾋﾞﾃﾞｵﾌﾚｰﾑ" "ｻｲｽﾞ").
+QString SpokenCaption(std::string_view caption) {
+  return WithoutMnemonics(caption).remove(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void Dialog::NameControls() {
+  // A page of a sheet is read by the name of its tab.
+  if (layout_.style & kChild) setAccessibleName(SpokenCaption(layout_.caption));
+  std::map<QString, int> captionCount;
+  for (const Entry& entry : entries_) {
+    if (entry.kind->NameRole() == Naming::OwnText) {
+      ++captionCount[SpokenCaption(entry.control->caption)];
+    }
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& entry = entries_[i];
+    const Naming role = entry.kind->NameRole();
+    if (role == Naming::NeedsName) {
+      // As Windows does: a control without a text of its own is named by the label right
+      // before it in the layout (frames and icons between them aside).
+      QString name;
+      for (std::size_t j = i; j-- > 0;) {
+        const Naming before = entries_[j].kind->NameRole();
+        if (before == Naming::Neutral) continue;
+        if (before == Naming::Label) {
+          name = SpokenCaption(entries_[j].control->caption);
+          if (auto* label = qobject_cast<QLabel*>(entries_[j].widget)) {
+            label->setBuddy(FocusTarget(entry.widget));
+          }
+        }
+        break;
+      }
+      // Without a label, the group box around it names it; without one either, the
+      // dialog's caption does once it is known (Prepare).
+      if (name.isEmpty()) {
+        if (const Entry* box = EnclosingGroup(entry.control->rect)) {
+          name = SpokenCaption(box->control->caption);
+        }
+      }
+      entry.widget->setAccessibleName(name);
+      FocusTarget(entry.widget)->setAccessibleName(name);
+    }
+    if (role == Naming::OwnText && captionCount[SpokenCaption(entry.control->caption)] > 1) {
+      // Buttons that read alike ("設定..." three times) are told apart by the nearest text
+      // before them that does not repeat: the check box of their row, or their group.
+      for (std::size_t j = i; j-- > 0;) {
+        const Naming before = entries_[j].kind->NameRole();
+        if (before != Naming::Label && before != Naming::Group && before != Naming::OwnText) {
+          continue;
+        }
+        const QString text = SpokenCaption(entries_[j].control->caption);
+        if (text.isEmpty() || (before == Naming::OwnText && captionCount[text] > 1)) continue;
+        entry.widget->setAccessibleDescription(text);
+        break;
+      }
+    }
+  }
+}
+
+void Dialog::NameByCaption() {
+  const QString caption = windowTitle();
+  for (const Entry& entry : entries_) {
+    if (entry.kind->NameRole() != Naming::NeedsName) continue;
+    QWidget* target = FocusTarget(entry.widget);
+    if (!target->accessibleName().isEmpty()) continue;
+    entry.widget->setAccessibleName(caption);
+    target->setAccessibleName(caption);
+  }
 }
 
 int Dialog::DoModal() { return host_.RunModal(*this); }
@@ -148,9 +258,11 @@ void Dialog::Prepare() {
   // A page inside another dialog leaves the focus where that dialog has put it.
   if (layout_.style & kChild) {
     Initialize();
+    NameByCaption();
     return;
   }
   const bool placeFocus = Initialize();
+  NameByCaption();
   if (ended_) return;
   if (placeFocus) {
     for (const Entry& entry : entries_) {
@@ -305,7 +417,7 @@ void Dialog::SelectAllText(int id) {
 
 QRect Dialog::ItemRect(int id) const {
   const QWidget* widget = Item(id);
-  return widget ? widget->geometry() : QRect();
+  return widget ? QRect(widget->mapTo(client_, QPoint(0, 0)), widget->size()) : QRect();
 }
 
 void Dialog::OnNotify(int id, Notification code, Handler handler) {
@@ -485,12 +597,33 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
     step = -1;
   }
   if (step != 0) return StepTabs(widget, step);
+  const bool arrow =
+      code == Qt::Key_Up || code == Qt::Key_Down || code == Qt::Key_Left || code == Qt::Key_Right;
+  if (modifiers == Qt::NoModifier && arrow && RadioGroupOf(widget)) {
+    StepRadio(static_cast<QRadioButton&>(*widget),
+              code == Qt::Key_Down || code == Qt::Key_Right ? 1 : -1);
+    return true;
+  }
   if ((modifiers == Qt::ShiftModifier && code == Qt::Key_F10) ||
       (modifiers == Qt::NoModifier && code == Qt::Key_Menu)) {
     KeyboardMenu(widget);
     return true;
   }
   return false;
+}
+
+void Dialog::StepRadio(QRadioButton& from, int step) {
+  const QList<QAbstractButton*> group = from.group()->buttons();
+  const qsizetype count = group.size();
+  const qsizetype at = group.indexOf(&from);
+  for (qsizetype n = 1; n < count; ++n) {
+    QAbstractButton* next = group[((at + step * n) % count + count) % count];
+    if (!next->isEnabled() || !next->isVisibleTo(this)) continue;
+    next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // An automatic radio button is checked as the focus reaches it, and says so.
+    if (!next->isChecked()) next->click();
+    return;
+  }
 }
 
 bool Dialog::StepTabs(QWidget* focus, int step) {

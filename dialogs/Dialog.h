@@ -9,9 +9,10 @@
 //
 // A dialog's own keys work from any control inside it, pages of an embedded sheet
 // included: Ctrl+Tab and Ctrl+PageDown choose the next tab of its tab strip,
-// Ctrl+Shift+Tab and Ctrl+PageUp the previous one; Shift+F10 and the Menu key open the
-// window menu, or an edit's own menu when an edit has the focus. Tab into a radio group
-// lands on its checked button. The focus is drawn from the moment the dialog opens.
+// Ctrl+Shift+Tab and Ctrl+PageUp the previous one; the arrow keys in a radio group move
+// round it in layout order past disabled buttons, as Windows does; Shift+F10 and the Menu key open
+// the window menu, or an edit's own menu when an edit has the focus. Tab into a radio group lands
+// on its checked button. The focus is drawn from the moment the dialog opens.
 //
 // A dialog larger than the available area of its screen keeps its layout and scrolls
 // inside a window that fits; the focused control is always scrolled into view.
@@ -33,6 +34,7 @@
 #include "dialogs/DialogUnits.h"
 
 class QButtonGroup;
+class QRadioButton;
 class QScrollArea;
 
 namespace tessel::dialogs {
@@ -211,6 +213,14 @@ class Dialog : public QDialog {
   };
   const Entry* Find(int id) const;
   void BuildControls();
+  // The innermost group box whose rectangle holds `rect`; null when none does.
+  const Entry* EnclosingGroup(const DialogRect& rect) const;
+  // Gives every focusable control an accessible name from the layout (the label before
+  // it, else the group box around it) and buttons that read alike a description.
+  void NameControls();
+  // What NameControls left without a name takes the dialog's caption, once Initialize
+  // has set it.
+  void NameByCaption();
   // Wraps the controls in a scroll area when the layout is larger than what the screen
   // has room for.
   void FitToScreen(QSize layoutSize);
@@ -219,6 +229,9 @@ class Dialog : public QDialog {
   // Ctrl+Tab and its siblings: chooses the tab `step` places away on the tab strip
   // nearest to `focus`. False when the dialog has no tab strip.
   bool StepTabs(QWidget* focus, int step);
+  // The arrow keys in a radio group: the focus goes to the button `step` places away in
+  // layout order, round the group and past disabled or hidden buttons, and checks it.
+  void StepRadio(QRadioButton& from, int step);
   // Shift+F10 and the Menu key: the context menu of `focus` from the keyboard.
   void KeyboardMenu(QWidget* focus);
 

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,12 @@ class DialogHost {
 
   // Pops up `items` at `globalPos`; returns the chosen command, 0 when none was chosen.
   virtual int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) = 0;
+
+  // Waits for a lock another program holds (UserPrompt::Wait): says `text` in a modeless
+  // note over `owner` with a cancel button and calls `attempt` on a timer. Returns true
+  // once `attempt` did, false when the user cancelled.
+  virtual bool Wait(QWidget* owner, std::string_view text,
+                    const std::function<bool()>& attempt) = 0;
 };
 
 // Message boxes of the core (UserPrompt) shown through a host over one owner window.
@@ -81,6 +88,9 @@ class HostPrompt final : public UserPrompt {
   MessageAnswer Show(std::string_view text, MessageKind kind,
                      std::string_view details = {}) override {
     return host_.MessageBox(owner_, text, kind, details);
+  }
+  bool Wait(std::string_view text, const std::function<bool()>& attempt) override {
+    return host_.Wait(owner_, text, attempt);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -314,6 +315,79 @@ TEST_F(DialogTest, TabEntersARadioGroupAtItsCheckedButtonAndLeavesItAsAWhole) {
       d.EndDialog(IDCANCEL);
     });
     RadioDialog dialog(host, checked);
+    dialog.DoModal();
+  }
+}
+
+// A screen reader reads each control by the name Windows would give it: a control
+// without a text of its own takes the label right before it (its mnemonic mark taken
+// out, as Qt reads a button's caption), else the dialog's caption; a radio button sits in the group
+// box around it, where the layout put it.
+TEST_F(DialogTest, ControlsAreNamedFromTheLayoutAndRadioButtonsSitInTheirGroup) {
+  host.ExpectDialog([](Dialog& d) {
+    EXPECT_EQ(d.Item(kName)->accessibleName().toStdString(), "名前(N)");
+    EXPECT_EQ(d.Item(kCount)->accessibleName().toStdString(), "テスト");
+    auto* box = qobject_cast<QGroupBox*>(d.Item(kRadioA)->parentWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title().toStdString(), "グループ");
+    EXPECT_EQ(d.Item(kFlag)->parentWidget(), d.ClientArea());  // only radio buttons move
+    for (const int radio : {kRadioA, kRadioB, kRadioC}) {
+      EXPECT_EQ(d.ItemRect(radio), d.ToPixels(kControls[5 + radio - kRadioA].rect));
+    }
+    d.EndDialog(IDCANCEL);
+  });
+  SampleDialog dialog(host);
+  dialog.DoModal();
+}
+
+// A dialog has a fixed size: its frame offers no maximise button, only the minimise
+// button of a layout that has one and the close box, as its window menu does.
+TEST_F(DialogTest, TheFrameOffersNoMaximiseButton) {
+  SampleDialog withMinimize(host);
+  RadioDialog plain(host, 0);
+  for (Dialog* d : {static_cast<Dialog*>(&withMinimize), static_cast<Dialog*>(&plain)}) {
+    const Qt::WindowFlags flags = d->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+  }
+  EXPECT_TRUE(withMinimize.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(plain.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// The arrow keys move round a radio group in layout order, past disabled and hidden
+// buttons, and check the button they reach, as in a Windows dialog.
+TEST_F(DialogTest, ArrowKeysInARadioGroupSkipDisabledAndHiddenButtons) {
+  struct Case {
+    const char* what;
+    int unavailable;  // the button that cannot be reached
+    bool hide;        // hidden rather than disabled
+    Qt::Key key;
+    std::vector<int> reached;  // from X, one key at a time
+  };
+  const Case cases[] = {
+      {"down past a disabled button", kRadioY, false, Qt::Key_Down, {kRadioZ, kRadioX}},
+      {"right past a hidden button", kRadioY, true, Qt::Key_Right, {kRadioZ, kRadioX}},
+      {"up round the start", kRadioZ, false, Qt::Key_Up, {kRadioY, kRadioX}},
+      {"left round the start", kRadioY, false, Qt::Key_Left, {kRadioZ, kRadioX}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.ExpectDialog([&](Dialog& d) {
+      if (c.hide) {
+        d.ShowItem(c.unavailable, false);
+      } else {
+        d.EnableItem(c.unavailable, false);
+      }
+      ASSERT_EQ(d.focusWidget(), d.Item(kRadioX));
+      for (const int expected : c.reached) {
+        QTest::keyClick(d.focusWidget(), c.key);
+        EXPECT_EQ(d.focusWidget(), d.Item(expected));
+        EXPECT_EQ(d.IsChecked(expected), 1);
+      }
+      d.EndDialog(IDCANCEL);
+    });
+    RadioDialog dialog(host, 0);
     dialog.DoModal();
   }
 }

@@ -21,6 +21,8 @@ QFont DialogFont(const DialogTemplate& layout) {
   return font;
 }
 
+QFont ProgramFont() { return DialogFont(DialogTemplate{}); }
+
 int MulDiv(int a, int b, int c) {
   const long long product = static_cast<long long>(a) * b;
   const long long divisor = c;

@@ -26,6 +26,9 @@ DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // The font that dialogs of `layout` are drawn with.
 QFont DialogFont(const DialogTemplate& layout);
+// The dialog font at the size the layouts use: what message boxes, menus and windows
+// without a layout (the preview) are drawn in, so that one text reads alike everywhere.
+QFont ProgramFont();
 
 // a * b / c, rounded to the nearest integer (halves away from zero).
 int MulDiv(int a, int b, int c);

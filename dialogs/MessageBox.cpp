@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "dialogs/ControlKinds.h"
+#include "dialogs/DialogUnits.h"
 
 namespace tessel::dialogs {
 
@@ -59,6 +60,8 @@ MessageBoxDialog::MessageBoxDialog(QWidget* owner, std::string_view caption, std
                                    MessageKind kind)
     : QMessageBox(owner), owner_(owner), kind_(kind) {
   setWindowTitle(ToQString(caption));
+  // The dialogs' font, so that a path reads in a box as it does in the dialog it came from.
+  setFont(ProgramFont());
   setTextFormat(Qt::PlainText);
   // The widest a line of text gets before Qt's box wraps it: half the screen, at most 500
   // pixels, less the icon.
@@ -161,6 +164,8 @@ void MessageBoxDialog::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);
   KeepTitleWidth();
   CentreOnOwner();
+  // The focus on the default button is drawn from the start, as in the dialogs.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 bool MessageBoxDialog::event(QEvent* event) {

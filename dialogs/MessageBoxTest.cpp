@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTextLayout>
 #include <string>
 
 #include "dialogs/ControlKinds.h"
+#include "dialogs/DialogUnits.h"
 #include "dialogs/MessageBox.h"
 
 namespace tessel::dialogs {
@@ -123,6 +126,19 @@ TEST(MessageBoxTest, ABoxOpensCentredOnItsOwnerOrOnTheScreen) {
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
     box.close();
   }
+}
+
+// A box speaks in the dialogs' font, and the focus on its default button is drawn from the
+// start (with the focus there the button would otherwise look as it does without it).
+TEST(MessageBoxTest, ABoxUsesTheDialogFontAndShowsTheFocusFromTheStart) {
+  MessageBoxDialog box(nullptr, "Tessel2", "完了しました！", MessageKind::Error);
+  EXPECT_EQ(box.font().family(), ProgramFont().family());
+  box.show();
+  QApplication::processEvents();
+  QStyleOption option;
+  option.initFrom(box.defaultButton());
+  EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange);
+  box.close();
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ void PropertySheet::Create(QWidget* parent) {
   // Like any window the sheet paints its own background over what lies beneath it.
   setAutoFillBackground(true);
   tabs_ = new TabStrip(this);
+  // Nothing labels the sheet in its dialog: its tabs are read by the dialog's caption.
+  tabs_->setAccessibleName(parent->window()->windowTitle());
+  tabs_->focusProxy()->setAccessibleName(tabs_->accessibleName());
   QSize largest;
   for (PropertyPage* page : pages_) {
     page->setParent(this);

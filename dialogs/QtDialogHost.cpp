@@ -1,16 +1,20 @@
 #include "dialogs/QtDialogHost.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <iterator>
 
 #include "dialogs/ControlKinds.h"
 #include "dialogs/Dialog.h"
+#include "dialogs/DialogUnits.h"
 #include "dialogs/FileOpenDialog.h"
 #include "dialogs/FolderBrowser.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/WaitNote.h"
 
 namespace tessel::dialogs {
 
@@ -18,6 +22,53 @@ void StartFileDialogAt(QFileDialog& dialog, const std::filesystem::path& start) 
   if (start.empty()) return;
   dialog.setDirectory(QString::fromStdString(start.parent_path().string()));
   dialog.selectFile(QString::fromStdString(start.filename().string()));
+}
+
+QVariant JapaneseFileModel::data(const QModelIndex& index, int role) const {
+  const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+  if (!files || role != Qt::DisplayRole || !index.isValid()) {
+    return QIdentityProxyModel::data(index, role);
+  }
+  const QModelIndex source = mapToSource(index);
+  switch (index.column()) {
+    case 1:  // size; a folder has none
+      if (files->isDir(source)) break;
+      return japanese_.formattedDataSize(files->size(source));
+    case 2: {  // type: a file's is its MIME type's comment, in the default (Japanese) locale
+      const QFileInfo info = files->fileInfo(source);
+      if (info.isRoot()) return QString::fromUtf8("ドライブ");
+      if (info.isDir()) return QString::fromUtf8("フォルダー");
+      break;
+    }
+    case 3:  // date modified
+      return japanese_.toString(files->lastModified(source), QLocale::ShortFormat);
+    default:
+      break;
+  }
+  return QIdentityProxyModel::data(index, role);
+}
+
+QVariant JapaneseFileModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  static const char* const kHeaders[] = {"名前", "サイズ", "種類", "更新日時"};
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+      section < static_cast<int>(std::size(kHeaders))) {
+    return QString::fromUtf8(kHeaders[section]);
+  }
+  return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+void UseJapaneseFileModel(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new JapaneseFileModel(&dialog));
+}
+
+std::unique_ptr<QFileDialog> MakeFolderDialog(QWidget* owner, const QString& title,
+                                              const std::filesystem::path& start) {
+  auto dialog = std::make_unique<QFileDialog>(owner, title, QString::fromStdString(start.string()));
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  UseJapaneseFileModel(*dialog);
+  return dialog;
 }
 
 int QtDialogHost::RunModal(Dialog& dialog) {
@@ -39,16 +90,23 @@ MessageAnswer QtDialogHost::MessageBox(QWidget* owner, std::string_view text, Me
   return box.Answer(box.exec());
 }
 
+bool QtDialogHost::Wait(QWidget* owner, std::string_view text,
+                        const std::function<bool()>& attempt) {
+  WaitNote note(owner, caption_, text);
+  return note.WaitFor(attempt);
+}
+
 std::optional<std::string> QtDialogHost::BrowseForFolder(QWidget* owner, std::string_view title,
                                                          std::string_view startFolder) {
   return BrowseWindowsFolder(
       drives_, startFolder,
       [&](const std::filesystem::path& start) -> std::optional<std::filesystem::path> {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            owner, ToQString(title), QString::fromStdString(start.string()),
-            QFileDialog::ShowDirsOnly);
-        if (chosen.isEmpty()) return std::nullopt;
-        return std::filesystem::path(chosen.toStdString());
+        const std::unique_ptr<QFileDialog> dialog =
+            MakeFolderDialog(owner, ToQString(title), start);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+          return std::nullopt;
+        }
+        return std::filesystem::path(dialog->selectedFiles().front().toStdString());
       },
       [&](const std::filesystem::path& refused) {
         MessageBox(owner, UnreachableFolderMessage(refused), MessageKind::Error);
@@ -67,6 +125,7 @@ std::optional<std::string> QtDialogHost::OpenFileName(QWidget* owner,
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // one file, which need not exist yet
     dialog.setNameFilters(filters);
+    UseJapaneseFileModel(dialog);
     StartFileDialogAt(dialog, start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
@@ -80,6 +139,7 @@ std::optional<std::string> QtDialogHost::OpenFileName(QWidget* owner,
 
 int QtDialogHost::PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) {
   QMenu menu(owner);
+  menu.setFont(ProgramFont());  // a menu is a window of its own: it inherits no font
   for (const MenuItem& item : items) {
     if (item.IsSeparator()) {
       menu.addSeparator();

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <array>
 
 #include "dialogs/Dialog.h"
@@ -83,6 +87,33 @@ TEST(QtDialogHostTest, AFileDialogStartedAtAFileShowsItsNameInItsFolder) {
   const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), QStringLiteral("新しい.lib"));
+}
+
+// The folder browser lists a folder's type and date in Japanese whatever the locale the
+// test runs in (the C locale under ctest), as Windows Explorer's Japanese columns do.
+TEST(QtDialogHostTest, TheFolderBrowserListsTypesAndDatesInJapanese) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+  const std::unique_ptr<QFileDialog> dialog =
+      MakeFolderDialog(nullptr, QStringLiteral("参照"), folder.path().toStdString());
+  auto* files = dialog->findChild<QFileSystemModel*>();
+  auto* view = dialog->findChild<QTreeView*>();
+  ASSERT_NE(files, nullptr);
+  ASSERT_NE(view, nullptr);
+  const auto* shown = qobject_cast<const QAbstractProxyModel*>(view->model());
+  ASSERT_NE(shown, nullptr);
+  const QModelIndex sub = files->index(folder.path() + QStringLiteral("/sub"));
+  ASSERT_TRUE(sub.isValid());
+  const auto text = [&](int column) {
+    return shown->mapFromSource(sub.siblingAtColumn(column)).data().toString();
+  };
+  EXPECT_EQ(text(2).toStdString(), "フォルダー");
+  // 2026/12/17 10:30: year first, 24 hours, no "AM"/"PM" or month names.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$"))
+                  .match(text(3))
+                  .hasMatch())
+      << text(3).toStdString();
 }
 
 }  // namespace

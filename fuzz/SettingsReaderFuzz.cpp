@@ -54,14 +54,6 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-// Whether a saved line is also UTF-8 holding a character from U+0800 up: the residual
-// class (a) of the encoding rule (a rare kanji followed by a half-width kana).
-bool LooksLikeWideUtf8(const std::string& line) {
-  const bool wide = std::any_of(line.begin(), line.end(),
-                                [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
-  return wide && IsValidUtf8(line);
-}
-
 // What a save and a load give back: every stored item as it was; the items of an unused
 // port are not saved and come back as the defaults.
 void CheckSameRecord(ProjectSettings& first, ProjectSettings& second) {
@@ -134,7 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(lines.size() == 2 * (35 + 10 * static_cast<std::size_t>(usedPorts)),
         "the saved file does not hold one header and one value line per item");
 
-  if (std::any_of(lines.begin(), lines.end(), LooksLikeWideUtf8)) {
+  // The residual class (a) of the encoding rule: a saved line that is also UTF-8 from
+  // U+0800 up (a rare kanji followed by a half-width kana).
+  if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return IsWideUtf8(l); })) {
     CheckResidualClassA(qx530, files, first, lines);
     return 0;
   }

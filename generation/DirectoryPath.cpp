@@ -8,9 +8,9 @@
 namespace tessel {
 
 FileStatus CreateDirectoryPath(FileSystem& files, std::string_view path) {
-  // The folder path is built in a MAX_PATH buffer of CP932 bytes by the Windows programs
-  // that open the project, so a longer one is refused before anything is made; the
-  // system's own words for a path past it are those of ENAMETOOLONG.
+  // Windows programs in the prefix hold a path in a 256-byte buffer (MAX_PATH), counted in
+  // CP932 bytes: a longer folder could be made here but not opened by HEW or Visual Studio.
+  // The system's own words for a path past it are those of ENAMETOOLONG.
   if (Cp932Length(path) >= 256) {
     return FileStatus::SystemError(FileOperation::CreateFolder, std::string(path), {},
                                    ENAMETOOLONG);

@@ -66,6 +66,48 @@ TEST(ThreeWayMergeTest, KeepsLineEndsAndBytesAsTheyAre) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+// A merge keeps the file in one encoding: a file the user converted to another encoding,
+// or to which a signature was added or from which it was removed, is a conflict (the new
+// text goes beside it), never a file of two encodings.
+TEST(FilePlanTest, AMergeKeepsOneEncoding) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string comment = Crlf({"/* \x93\xFA\x96\x7B */"});  // 日本 in CP932
+  const std::string commentUtf8 = Crlf({"/* 日本 */"});
+  const std::string helperUtf8 = Crlf({"", "/* あ */", "static void Helper(void)", "{", "}"});
+  const std::string asciiHelper = Crlf({"", "static void Helper(void)", "{", "}"});
+  struct Case {
+    const char* what;
+    std::string base, onDisk, newText;
+    FileAction action;
+  };
+  const Case cases[] = {
+      {"CP932 edits of a CP932 file", kBase + comment, kBase + comment + kHelper, kNew + comment,
+       FileAction::Merge},
+      {"ASCII edits of a CP932 file", kBase + comment, kBase + comment + asciiHelper,
+       kNew + comment, FileAction::Merge},
+      {"CP932 edits of an ASCII file whose new text is CP932", kBase, kUserAdded, comment + kBase,
+       FileAction::Merge},
+      {"converted to UTF-8", kBase + comment, kBase + commentUtf8 + helperUtf8, kNew + comment,
+       FileAction::Conflict},
+      {"UTF-8 edits of an ASCII file whose new text is CP932", kBase, kBase + helperUtf8,
+       comment + kBase, FileAction::Conflict},
+      {"a signature added", kBase, bom + kBase + asciiHelper, kNew, FileAction::Conflict},
+      {"UTF-8 edits of a file with a signature", bom + kBase, bom + kBase + helperUtf8, bom + kNew,
+       FileAction::Merge},
+      {"the signature removed", bom + kBase, kBase + asciiHelper, bom + kNew, FileAction::Conflict},
+      {"bytes of no encoding", kBase, kBase + "\x80\r\n", kNew, FileAction::Conflict},
+  };
+  for (const Case& c : cases) {
+    const RecordedFile recorded{c.base, {}, {}, {}};
+    const FilePlan plan = PlanFile(&recorded, OnDisk{c.onDisk}, c.newText);
+    EXPECT_EQ(plan.action, c.action) << c.what;
+    if (c.action == FileAction::Conflict) {
+      EXPECT_EQ(plan.text, c.newText) << c.what;  // for FILE.new
+      EXPECT_EQ(plan.base, c.base) << c.what;
+    }
+  }
+}
+
 TEST(FilePlanTest, DecidesByWhatIsOnDiskAndWhatTheRecordKnows) {
   const RecordedFile base{kBase, {}, {}, {}};
   const RecordedFile none{};

@@ -1,5 +1,7 @@
 #include "generation/GenerationRun.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -25,6 +27,9 @@ class UnlockingPrompt final : public UserPrompt {
                      std::string_view details = {}) override {
     lock_.reset();
     return shown_.Show(text, kind, details);
+  }
+  bool Wait(std::string_view text, const std::function<bool()>& attempt) override {
+    return shown_.Wait(text, attempt);
   }
 
  private:
@@ -57,10 +62,38 @@ bool MakeOutputFolder(const ProjectSettings& s, FileSystem& files, UserPrompt& p
   return made.ok;
 }
 
-// Tells the inputs' listener (the dry run) what the run will do with each file.
+// The lock step: another run into the same project (a second window, a script) holds it
+// until it has written all its files, so that the project holds the files of one run. A
+// run that finds it held says so at once and tries again on the prompt's timer, which
+// may give up (the user cancels, --wait passes). A dry run has no lock and never waits.
+// False when the run ends here.
+bool LockProject(FileSystem& files, const std::string& root, UnlockingPrompt& prompt) {
+  FileSystem::LockAttempt lock = files.TryLockDirectory(root);
+  if (lock.busy && !prompt.Wait(kProjectBusyMessage, [&] {
+        lock = files.TryLockDirectory(root);
+        return !lock.busy;
+      })) {
+    prompt.Show(kProjectBusyStoppedMessage, MessageKind::Error);
+    return false;
+  }
+  // Held until the run's next message (or its end).
+  prompt.Hold(std::move(lock.lock));
+  return true;
+}
+
+// Tells the inputs' listener (the dry run) what the run will do with each file: its
+// action, a .new the user touched that is kept first, or what the run would stop at
+// ("error FILE: REASON").
 void TellPlan(const GenerationInputs& in, const ProjectUpdate& update) {
   if (!in.onFilePlanned) return;
-  for (const PlannedFile& f : update.Planned()) in.onFilePlanned(ActionWord(f.plan.action), f.path);
+  for (const PlannedFile& f : update.Planned()) {
+    if (f.folderInTheWay) {
+      in.onFilePlanned("error", f.path + ": " + std::strerror(EISDIR));
+      continue;
+    }
+    in.onFilePlanned(ActionWord(f.plan.action), f.path);
+    if (f.touchedNew) in.onFilePlanned("backup", f.path + ".new");
+  }
 }
 
 }  // namespace
@@ -87,11 +120,9 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
     return {};
   }
 
-  // The lock: another run into the same project (a second window, a script) waits here
-  // until this one has written all its files. It goes with the run's next message.
   FolderMaker folders(files);
   folders.Make(root);
-  prompt.Hold(files.LockDirectory(root));
+  if (!LockProject(files, root, prompt)) return {};
   // Planned again under the lock: another run may have written the project since the
   // question, and its files and record are what this run must merge with.
   ProjectUpdate written(files, root);

@@ -55,7 +55,7 @@ class GenerationRunTest : public ::testing::Test {
     GenerationWriters fakes = DefaultWriters();
     for (GenerationWriter& writer : fakes) {
       writer.make = [this, real = writer.make, name = std::string(writer.name)](
-                        const ProjectSettings& s, const Registry& r) {
+                        const ProjectSettings& s, const WriterViews& r) {
         GeneratedFile file = real(s, r);
         const auto text = texts.find(name);
         file.text = text == texts.end() ? name : text->second;
@@ -148,6 +148,19 @@ TEST_F(GenerationRunTest, TakesTheDialogInputsIntoTheRecord) {
   EXPECT_EQ(files.Kind("C:\\out\\P\\P\\src\\main.c"), PathKind::Missing);  // srcEnable 0
 }
 
+// A '/' in the output directory (typed, or from the settings file) is a separator: the
+// run makes and names the folder with backslashes, as its plan does.
+TEST_F(GenerationRunTest, ASlashInTheOutputDirectoryIsASeparator) {
+  files.AddDirectories("C:\\out\\ok");
+  inputs.outputDirText = "C:/out\\ok/slash";
+  EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
+  EXPECT_EQ(settings.outputDir, "C:\\out\\ok\\slash");
+  for (const std::string& entry : ProjectLog()) {
+    EXPECT_EQ(entry.find('/'), std::string::npos) << entry;
+  }
+  EXPECT_EQ(files.Kind("C:\\out\\ok\\slash\\P"), PathKind::Directory);
+}
+
 TEST_F(GenerationRunTest, EmptyNamesStopTheRunAndFocusTheirEdit) {
   settings.outputDir = "C:\\old";
   settings.projectName = "Old";
@@ -232,6 +245,32 @@ TEST_F(GenerationRunTest, AsksBeforeReusingAnExistingProjectDirectory) {
 
   EXPECT_TRUE(Run({MessageAnswer::Ok}).completed);
   EXPECT_THAT(Shown(), ElementsAre(question, kDone));
+}
+
+// A run that finds another one holding the project says so at once and waits on the
+// prompt's timer; when the wait ends first (cancel, --wait), it stops before any file.
+TEST_F(GenerationRunTest, SaysThatItWaitsForAnotherRunAndStopsWhenTheWaitEndsFirst) {
+  files.busyLocks = 3;
+  prompt = ScriptedPrompt();
+  prompt.waitAttempts = 5;
+  EXPECT_TRUE(RunGeneration(settings, inputs, services, prompt, writers).completed);
+  EXPECT_EQ(prompt.waits,
+            std::vector<std::string>{
+                "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…"});
+  EXPECT_EQ(files.lockAttempts, 4);
+  EXPECT_THAT(Shown(), ElementsAre(kDone));
+
+  files = MemoryFileSystem();
+  files.AddDirectories("C:\\out");
+  files.busyLocks = 10;
+  prompt = ScriptedPrompt();
+  prompt.waitAttempts = 2;
+  EXPECT_FALSE(RunGeneration(settings, inputs, services, prompt, writers).completed);
+  EXPECT_EQ(prompt.waits.size(), 1u);
+  EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
+                           "別の実行がこのプロジェクトに書き込み中のため、中止しました！",
+                           MessageKind::Error}));
+  EXPECT_THAT(ProjectLog(), ElementsAre("mkdir C:\\out\\P"));  // the folder, no file
 }
 
 TEST_F(GenerationRunTest, TheQuestionAboutAnExistingProjectDetailsWhatTheRunDoesWithEachFile) {
@@ -420,7 +459,7 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
   files = MemoryFileSystem();
   files.AddDirectories("C:\\out");
   const WriterFunction hwp = writers[3].make;
-  writers[3].make = [&hwp](const ProjectSettings& s, const Registry& r) {
+  writers[3].make = [&hwp](const ProjectSettings& s, const WriterViews& r) {
     GeneratedFile file = hwp(s, r);
     file.path += "|";
     return file;

@@ -1,6 +1,7 @@
 // The writers of a run, as a table: which file each makes, when, and the message that
 // stops the run when its file cannot be written. A writer is a pure function from the
-// record (and a read-only view of the registry) to its file; it touches no file.
+// record (and read-only views of the registry and the drives) to its file; it touches no
+// file.
 #pragma once
 
 #include <functional>
@@ -8,12 +9,21 @@
 #include <vector>
 
 #include "model/ProjectSettings.h"
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/TextFile.h"
 
 namespace tessel {
 
-using WriterFunction = std::function<GeneratedFile(const ProjectSettings&, const Registry&)>;
+// What a writer may look at besides the record, read-only: the registry (the HEW workspace
+// names the tool chain's folders) and the drives (the editors' compilation database names
+// host paths).
+struct WriterViews {
+  const Registry& registry;
+  const FileSystem& files;
+};
+
+using WriterFunction = std::function<GeneratedFile(const ProjectSettings&, const WriterViews&)>;
 
 struct GenerationWriter {
   std::string_view name;  // the file's kind, as tests name it: "sln", "vcproj", ...
@@ -28,7 +38,8 @@ struct GenerationWriter {
 using GenerationWriters = std::vector<GenerationWriter>;
 
 // The program's writers: solution, Visual Studio project, HEW workspace, HEW project,
-// main.c. Tests copy the table and replace a writer's `make`.
+// main.c, then the CMake project's CMakeLists.txt, tool chain file, compilation database
+// and .clangd. Tests copy the table and replace a writer's `make`.
 const GenerationWriters& DefaultWriters();
 
 }  // namespace tessel

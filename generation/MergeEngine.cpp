@@ -27,8 +27,9 @@ bool Resolve(void* library, const char* name, Function& function, std::string& f
 const Libgit2* SharedLibraryEngineLoader::Load(std::string* reason) {
   std::call_once(once_, [this] {
     // Never closed: libgit2 keeps global state (its allocator, its thread-local errors)
-    // until the process ends.
-    void* library = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // until the process ends. Bound lazily: of the thousands of functions of libgit2 and
+    // the libraries it needs, a merge calls few.
+    void* library = dlopen(soname_.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) {
       const char* error = dlerror();
       failure_ = error != nullptr ? error : soname_;
@@ -55,8 +56,13 @@ const Libgit2* LoadMergeEngine(std::string* reason) {
   return CurrentMergeEngineLoader().Load(reason);
 }
 
+// The soname as one string in the program's read-only data, where the package check finds
+// it (a short literal passed straight to std::string may be built from immediate values).
+extern const char kLibgit2Soname[];
+const char kLibgit2Soname[] = TESSEL_LIBGIT2_SONAME;
+
 MergeEngineLoader& CurrentMergeEngineLoader() {
-  static SharedLibraryEngineLoader program(TESSEL_LIBGIT2_SONAME);
+  static SharedLibraryEngineLoader program(kLibgit2Soname);
   return installed != nullptr ? *installed : program;
 }
 

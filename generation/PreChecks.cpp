@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "cmakegen/ToolchainWriter.h"
 #include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 
@@ -48,23 +49,44 @@ bool IsWindowsDeviceName(std::string_view name) {
          EqualsIgnoreAsciiCase(base.substr(0, 3), "LPT");
 }
 
+namespace {
+
+using TextItem = std::pair<const char*, std::string ProjectSettings::*>;
+
+// The texts of the record that reach the project files, in the order the user meets them:
+// the main dialog, then the detail dialog, then the SDK's folder from the registry.
+constexpr TextItem kTextItems[] = {
+    {"出力ディレクトリ", &ProjectSettings::outputDir},
+    {"プロジェクト名", &ProjectSettings::projectName},
+    {"VC インクルードファイルディレクトリ", &ProjectSettings::vcInclude},
+    {"VC マクロ定義", &ProjectSettings::vcDefine},
+    {"VC ライブラリファイル", &ProjectSettings::vcLibrary},
+    {"SH インクルードファイルディレクトリ", &ProjectSettings::shInclude},
+    {"SH マクロ定義", &ProjectSettings::shDefine},
+    {"SH ライブラリファイル", &ProjectSettings::shLibrary},
+    {"SH セクション", &ProjectSettings::shSection},
+    {"SDK のインストール先（レジストリ）", &ProjectSettings::sdkPath},
+};
+
+std::string ItemName(const TextItem& item) {
+  const std::string header = HeaderOf(item.second);
+  return header.empty() ? item.first : std::string(item.first) + " " + header;
+}
+
+}  // namespace
+
 std::string ItemWithControlCharacter(const ProjectSettings& s) {
-  using P = ProjectSettings;
-  // In the order the user meets them: the main dialog, then the detail dialog.
-  const std::pair<const char*, std::string P::*> items[] = {
-      {"出力ディレクトリ", &P::outputDir},
-      {"プロジェクト名", &P::projectName},
-      {"VC インクルードファイルディレクトリ", &P::vcInclude},
-      {"VC マクロ定義", &P::vcDefine},
-      {"VC ライブラリファイル", &P::vcLibrary},
-      {"SH インクルードファイルディレクトリ", &P::shInclude},
-      {"SH マクロ定義", &P::shDefine},
-      {"SH ライブラリファイル", &P::shLibrary},
-      {"SH セクション", &P::shSection},
-  };
-  for (const auto& [name, field] : items) {
-    if (HasControl(s.*field)) {
-      return std::string(name) + " " + HeaderOf(field);
+  for (const TextItem& item : kTextItems) {
+    if (HasControl(s.*item.second)) return ItemName(item);
+  }
+  return {};
+}
+
+std::string ItemNotInCp932(const ProjectSettings& s) {
+  for (const TextItem& item : kTextItems) {
+    if (const std::string missing = FirstCharacterNotInCp932(s.*item.second); !missing.empty()) {
+      return ItemName(item) + " にはコードページ 932 で表せない文字 \"" + missing +
+             "\" があります！";
     }
   }
   return {};
@@ -117,6 +139,12 @@ std::vector<std::string> ProjectFiles(const ProjectSettings& s) {
     srcDir = bothKinds ? "src" : join(projectDir(workspace), "src");
   }
   if (s.options.srcEnable == 1) files.push_back(join(srcDir, "main.c"));
+  if (s.projectCmake == 1) {
+    for (const char* name :
+         {"CMakeLists.txt", kToolchainFileName, "compile_commands.json", ".clangd"}) {
+      files.push_back(name);
+    }
+  }
   return files;
 }
 
@@ -149,6 +177,13 @@ std::optional<Refusal> RefuseBeforeCreating(const ProjectSettings& s, const File
   if (const std::string item = ItemWithControlCharacter(s); !item.empty()) {
     return Refusal{MessageWith(kControlCharacterMessage, item),
                    HasControl(s.outputDir) ? FocusTarget::OutputFolder : FocusTarget::None};
+  }
+  // The project files are code page 932 (the .sln aside): a character it lacks would be
+  // written as '?', naming another file or folder, or another define.
+  if (const std::string refusal = ItemNotInCp932(s); !refusal.empty()) {
+    return Refusal{refusal, FirstCharacterNotInCp932(s.outputDir).empty()
+                                ? FocusTarget::None
+                                : FocusTarget::OutputFolder};
   }
   const std::string longest = LongestProjectPath(s.outputDir + "\\" + s.projectName,
                                                  ProjectFiles(s), files.CurrentDirectory());

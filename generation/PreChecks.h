@@ -32,6 +32,11 @@ bool IsWindowsDeviceName(std::string_view name);
 // value on one line, and the dialogs turn line breaks into separators.
 std::string ItemWithControlCharacter(const ProjectSettings& settings);
 
+// The refusal of the first text of the record that reaches the project files and holds a
+// character code page 932 cannot hold, naming the item and the character; empty when there
+// is none.
+std::string ItemNotInCp932(const ProjectSettings& settings);
+
 // Why the folders that creating `path` level by level would make cannot be made as
 // Windows makes them: a new level (one that does not exist yet) whose name is a device
 // name or ends in a dot or a blank, which Windows would take for a device or strip. A
@@ -39,8 +44,8 @@ std::string ItemWithControlCharacter(const ProjectSettings& settings);
 FileStatus RefusedNewFolder(const FileSystem& files, std::string_view path);
 
 // The files a run writes with these settings (projectName, projectVc, projectHew,
-// createSln and options.srcEnable), relative to the project root, with backslashes, in
-// the order they are written.
+// createSln, options.srcEnable and projectCmake), relative to the project root, with backslashes,
+// in the order they are written.
 std::vector<std::string> ProjectFiles(const ProjectSettings& settings);
 
 // The longest path that the project at `projectRoot` with the files `relativeFiles` can
@@ -53,7 +58,9 @@ std::string LongestProjectPath(std::string_view projectRoot,
                                std::string_view currentDirectory);
 
 // The checks of the run that need no question and create nothing, in order: a control
-// character in a settings value (kControlCharacterMessage), then a project whose longest
+// character in a settings value (kControlCharacterMessage), then a character that code
+// page 932 lacks in a text that reaches the project files (ItemNotInCp932), then a
+// project whose longest
 // path (LongestProjectPath) passes kLongestWindowsPath (kPathTooLongMessage). The refusal
 // of the first that fails; nullopt when the run may go on. The record's output directory,
 // project name and kinds must be taken from the inputs already.

@@ -179,6 +179,40 @@ TEST_F(PreChecksTest, AControlCharacterInASettingsValueStopsTheRunNamingTheItem)
   EXPECT_TRUE(Run().completed);
 }
 
+// A text that reaches a code page 932 project file and holds a character code page 932
+// lacks stops the run before anything is written, naming the item and the character: it
+// used to reach the .vcproj (and the HEW files) as '?'.
+TEST_F(PreChecksTest, ACharacterCodePage932LacksStopsTheRunNamingTheItem) {
+  struct Case {
+    std::string ProjectSettings::*field;
+    std::string value;
+    std::string message;
+  };
+  const Case cases[] = {
+      {&ProjectSettings::vcDefine, "A=1;B=😀",
+       "VC マクロ定義 [VC DEFINE] にはコードページ 932 で表せない文字 \"😀\" があります！"},
+      {&ProjectSettings::vcInclude, "C:\\𠮷\\inc",
+       "VC インクルードファイルディレクトリ [VC INCLUDE] にはコードページ 932 で表せない文字 "
+       "\"𠮷\" があります！"},
+      {&ProjectSettings::sdkPath, "C:\\Café\\",
+       "SDK のインストール先（レジストリ） にはコードページ 932 で表せない文字 \"é\" "
+       "があります！"},
+  };
+  for (const Case& c : cases) {
+    ProjectSettings saved = settings;
+    settings.*c.field = c.value;
+    files.log.clear();
+    const GenerationResult result = Run();
+    EXPECT_FALSE(result.completed) << c.message;
+    EXPECT_THAT(prompt.shown, ElementsAre(ShownMessage{c.message, MessageKind::Error}));
+    EXPECT_THAT(files.log, IsEmpty()) << c.message;
+    settings = saved;
+  }
+  // Japanese that code page 932 holds goes through.
+  settings.vcDefine = "表示=\"①ｱ\"";
+  EXPECT_TRUE(Run().completed);
+}
+
 // An output directory under C:\ of `length` CP932 bytes, of single-byte letters and, as
 // far as `kanji` says, of two-byte characters.
 std::string OutputDirOf(std::size_t length, std::size_t kanji = 0) {

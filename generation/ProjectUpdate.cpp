@@ -1,6 +1,7 @@
 #include "generation/ProjectUpdate.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 namespace tessel {
@@ -17,7 +18,9 @@ bool WritesFile(FileAction action) {
 
 std::string BackupName(const FileSystem& files, std::string_view path) {
   std::string name = std::string(path) + ".orig";
-  for (int n = 1; n < 10000 && files.Kind(name) != PathKind::Missing; ++n) {
+  // Any name that is taken counts, a link that points nowhere included: the copy is made
+  // as a new file and must never go through a link.
+  for (int n = 1; n < 10000 && files.KindOfName(name) != NameKind::Missing; ++n) {
     name = std::string(path) + "." + std::to_string(n) + ".orig";
   }
   return name;
@@ -40,6 +43,7 @@ const PlannedFile& ProjectUpdate::Plan(std::string path, std::string bytes) {
   file.path = std::move(path);
   file.onDisk.bytes = files_.ReadFile(file.path);
   file.unreadable = !file.onDisk.bytes && files_.Kind(file.path) == PathKind::File;
+  file.folderInTheWay = files_.Kind(file.path) == PathKind::Directory;
   const auto recorded = record_.files.find(file.relative);
   const RecordedFile* entry = recorded == record_.files.end() ? nullptr : &recorded->second;
   if (entry && entry->offered) {
@@ -47,6 +51,25 @@ const PlannedFile& ProjectUpdate::Plan(std::string path, std::string bytes) {
   }
   if (entry) file.oldBase = LastWritten(*entry, file.onDisk);
   file.plan = PlanFile(entry, file.onDisk, bytes, &file.engineFailure);
+  if (file.plan.action == FileAction::Conflict) {
+    // A .new is the user's too once they touched it: anything but the text Tessel2 last
+    // wrote there (as the record says) is kept before it is replaced.
+    const std::string newPath = file.path + ".new";
+    switch (files_.KindOfName(newPath)) {
+      case NameKind::Missing:
+        break;
+      case NameKind::RegularFile: {
+        std::optional<std::string> there = files_.ReadFile(newPath);
+        if (!entry || !entry->offered || there != entry->offered) {
+          file.touchedNew = std::move(there).value_or("");
+        }
+        break;
+      }
+      case NameKind::Other:
+        file.newNotAFile = true;
+        break;
+    }
+  }
   planned_.push_back(std::move(file));
   return planned_.back();
 }
@@ -85,8 +108,19 @@ FileStatus ProjectUpdate::Apply(std::size_t index) {
     case FileAction::Unchanged:
       break;
     case FileAction::Conflict:
-      // A .new holds generated text only; an earlier one is replaced.
+      // A .new holds generated text only; an earlier one is replaced, after a copy of it
+      // when the user changed it.
       file.sideFile = file.path + ".new";
+      if (file.newNotAFile) {
+        status =
+            FileStatus::Refused(FileOperation::Write, file.sideFile, FileFault::NotRegularFile);
+        break;
+      }
+      if (file.touchedNew) {
+        file.newBackup = BackupName(files_, file.sideFile);
+        status = files_.CreateNewFile(file.newBackup, *file.touchedNew);
+        if (!status) break;
+      }
       status = files_.WriteFile(file.sideFile, file.plan.text);
       break;
     case FileAction::Backup:
@@ -99,6 +133,11 @@ FileStatus ProjectUpdate::Apply(std::size_t index) {
     case FileAction::Merge:
       status = files_.WriteFile(file.path, file.plan.text);
       break;
+  }
+  // A folder in the file's place fails the write with the system's reason; where nothing
+  // is written (the dry run's planner), it fails all the same, as the run would.
+  if (status && file.folderInTheWay) {
+    status = FileStatus::SystemError(FileOperation::Write, file.path, {}, EISDIR);
   }
   file.applied = status.ok;
   return status;
@@ -143,6 +182,11 @@ FileStatus ProjectUpdate::Finish() {
 }
 
 FileStatus ProjectUpdate::Save() {
+  // The record is the program's own file: never written through a link.
+  if (files_.KindOfName(RecordFilePath(root_)) == NameKind::Other) {
+    return FileStatus::Refused(FileOperation::Write, RecordFilePath(root_),
+                               FileFault::NotRegularFile);
+  }
   std::string bytes = SerializeRecord(record_);
   FileStatus status = WriteProjectRecord(files_, root_, record_);
   if (status) savedBytes_ = std::move(bytes);

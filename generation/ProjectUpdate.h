@@ -27,6 +27,17 @@ struct PlannedFile {
   // has been kept).
   std::string sideFile;
   bool unreadable = false;  // a file is there that cannot be read: it is not replaced
+  // A folder stands where the file goes: the file cannot be written, and the run (the dry
+  // run too) stops at it.
+  bool folderInTheWay = false;
+  // Conflict: the <path>.new that the user changed since Tessel2 wrote it (or that the
+  // record knows nothing of), to be kept before the new text replaces it; and where it
+  // was kept, once it has been.
+  std::optional<std::string> touchedNew;
+  std::string newBackup;
+  // Conflict: something that is no regular file stands at <path>.new (a link, a folder):
+  // it is never written through, and the run stops at this file.
+  bool newNotAFile = false;
   bool applied = false;
   // Not empty when the file needs a merge and the merge engine could not be loaded: why.
   std::string engineFailure;

@@ -87,6 +87,9 @@ TEST_F(ProjectUpdateTest, AConflictLeavesTheFileAndPutsTheNewTextBesideIt) {
   EXPECT_EQ(o.planned[0].sideFile, kMain + ".new");
   EXPECT_EQ(files.Contents(kMain), "a\r\nx\r\ny\r\nmine\r\n");
   EXPECT_EQ(files.Contents(kMain + ".new"), theirs);
+  // A .new the record knows nothing of is the user's: kept before it is replaced.
+  EXPECT_EQ(o.planned[0].newBackup, kMain + ".new.orig");
+  EXPECT_EQ(files.Contents(kMain + ".new.orig"), "stale\r\n");
   // The record keeps the old base, so the user's line is still an edit next time: while
   // the .new is there the conflict stands, even with the file edited since.
   EXPECT_EQ(ReadProjectRecord(files, kRoot)->files.at("src\\main.c").base, "a\r\nx\r\ny\r\nb\r\n");
@@ -99,6 +102,42 @@ TEST_F(ProjectUpdateTest, AConflictLeavesTheFileAndPutsTheNewTextBesideIt) {
   EXPECT_EQ(ReadProjectRecord(files, kRoot)->files.at("src\\main.c").base, theirs);
   EXPECT_THAT(Actions(Update(files, {{kMain, "A\r\nx\r\ny\r\ntheirs\r\n"}})), ElementsAre("merge"));
   EXPECT_EQ(files.Contents(kMain), "A\r\nx\r\ny\r\ntheirs mine\r\n");
+}
+
+// Text typed into a FILE.new (resolving there is natural) survives the next run: a .new
+// that is not what Tessel2 last wrote there is kept as FILE.new.orig (numbered like
+// .orig, never replaced) before the new text replaces it; an untouched one is replaced.
+// Something that is no regular file at FILE.new is never written through.
+TEST_F(ProjectUpdateTest, ATouchedNewIsKeptBeforeTheNewTextReplacesIt) {
+  ASSERT_TRUE(Update(files, {{kMain, "a\r\nb\r\n"}}).ok);
+  ASSERT_TRUE(files.WriteFile(kMain, "a\r\nmine\r\n"));
+  ASSERT_TRUE(Update(files, {{kMain, "a\r\ntheirs 1\r\n"}}).ok);  // the conflict
+  EXPECT_EQ(files.Contents(kMain + ".new"), "a\r\ntheirs 1\r\n");
+
+  // Untouched: replaced, no copy.
+  RunOutcome o = Update(files, {{kMain, "a\r\ntheirs 2\r\n"}});
+  EXPECT_THAT(Actions(o), ElementsAre("conflict"));
+  EXPECT_EQ(o.planned[0].newBackup, "");
+  EXPECT_EQ(files.Kind(kMain + ".new.orig"), PathKind::Missing);
+
+  // Touched, twice: each copy under a name of its own.
+  for (const std::string suffix : {".new.orig", ".new.1.orig"}) {
+    const std::string typed = "a\r\nresolving" + suffix + "\r\n";
+    ASSERT_TRUE(files.WriteFile(kMain + ".new", typed));
+    o = Update(files, {{kMain, "a\r\ntheirs 3\r\n"}});
+    EXPECT_THAT(Actions(o), ElementsAre("conflict"));
+    EXPECT_EQ(o.planned[0].newBackup, kMain + suffix);
+    EXPECT_EQ(files.Contents(kMain + suffix), typed);
+    EXPECT_EQ(files.Contents(kMain + ".new"), "a\r\ntheirs 3\r\n");
+  }
+  EXPECT_EQ(files.Contents(kMain + ".new.orig"), "a\r\nresolving.new.orig\r\n");
+
+  // A folder at FILE.new: not written through; the file stays as it was.
+  files.Remove(kMain + ".new");
+  files.AddDirectories(kMain + ".new");
+  o = Update(files, {{kMain, "a\r\ntheirs 4\r\n"}});
+  EXPECT_FALSE(o.ok);
+  EXPECT_EQ(files.Contents(kMain), "a\r\nmine\r\n");
 }
 
 TEST_F(ProjectUpdateTest, WithoutARecordTheOldContentIsKeptUnderANameOfItsOwn) {

@@ -12,10 +12,13 @@ std::optional<Refusal> TakeInputs(ProjectSettings& s, const GenerationInputs& in
   s.projectVc = in.projectVc ? 1 : 0;
   s.projectHew = in.projectHew ? 1 : 0;
   s.createSln = in.createSln ? 1 : 0;
+  s.projectCmake = in.projectCmake ? 1 : 0;
   s.saveOnExit = in.saveOnExit ? 1 : 0;
   s.options = in.workingOptions;
 
-  s.outputDir = in.outputDirText;
+  // '/' separates like '\\' in a Windows path: written as '\\', so that the folders the
+  // run makes and the paths the project files name are one (the dry run's too).
+  s.outputDir = WithBackslashes(in.outputDirText);
   if (s.outputDir.empty()) return Refusal{kOutputDirMissingMessage, FocusTarget::OutputFolder};
   s.projectName = in.projectNameText;
   if (s.projectName.empty()) return Refusal{kProjectNameMissingMessage, FocusTarget::ProjectName};

@@ -12,10 +12,11 @@
 namespace tessel {
 
 struct GenerationInputs {
-  bool projectVc = true;   // make the Visual Studio project
-  bool projectHew = true;  // make the HEW project
-  bool createSln = false;  // each project in a folder of its own below the solution's
-  bool saveOnExit = true;  // save the settings when the program ends
+  bool projectVc = true;      // make the Visual Studio project
+  bool projectHew = true;     // make the HEW project
+  bool createSln = false;     // each project in a folder of its own below the solution's
+  bool projectCmake = false;  // make the CMake project of the host program
+  bool saveOnExit = true;     // save the settings when the program ends
   std::string outputDirText;
   std::string projectNameText;
   SourceOptions workingOptions{};

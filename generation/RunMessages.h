@@ -40,6 +40,13 @@ inline constexpr const char* kHewWorkspaceFailedMessage =
 inline constexpr const char* kHewProjectFailedMessage =
     "hwpファイル(HEW ver9.0)の作成に失敗しました！";
 inline constexpr const char* kMainSourceFailedMessage = "main.cの作成に失敗しました！";
+// The CMake project's files.
+inline constexpr const char* kCMakeListsFailedMessage = "CMakeLists.txtの作成に失敗しました！";
+inline constexpr const char* kToolchainFailedMessage =
+    "toolchain-mingw-w64.cmakeの作成に失敗しました！";
+inline constexpr const char* kCompileCommandsFailedMessage =
+    "compile_commands.jsonの作成に失敗しました！";
+inline constexpr const char* kClangdConfigFailedMessage = ".clangdの作成に失敗しました！";
 // The record cannot be saved (the run stops before the first file, or after the last).
 inline constexpr const char* kRecordFailedMessage = "記録ファイル(.tessel2)の作成に失敗しました！";
 
@@ -53,5 +60,15 @@ inline constexpr const char* kBackupHeading =
     "次のファイルは置き換え、元の内容を .orig のファイルに残しました：";
 inline constexpr const char* kLeftBehindHeading =
     "次のファイルは今回は作成しないため、そのまま残しました：";
+inline constexpr const char* kKeptNewHeading =
+    "次の .new のファイルは編集されていたため、新しい内容で置き換える前に .orig "
+    "のファイルに残しました：";
+
+// Another run holds the project: said at once while the run waits for it (the window's
+// wait note, tessel2-cli's standard error), and the stop when the wait ended first.
+inline constexpr const char* kProjectBusyMessage =
+    "別の実行がこのプロジェクトに書き込んでいます。終わるのを待っています…";
+inline constexpr const char* kProjectBusyStoppedMessage =
+    "別の実行がこのプロジェクトに書き込み中のため、中止しました！";
 
 }  // namespace tessel

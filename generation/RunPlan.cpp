@@ -14,8 +14,6 @@ void ShowFailure(UserPrompt& prompt, const RunFailure& failure) {
   prompt.Show(text, MessageKind::Error);
 }
 
-std::string ProjectRoot(const ProjectSettings& s) { return s.outputDir + "\\" + s.projectName; }
-
 std::vector<std::string> LayOutProject(ProjectSettings& s, const std::string& projectRoot) {
   std::vector<std::string> folders{projectRoot};
   s.srcDir = projectRoot;
@@ -61,7 +59,7 @@ RunPlan PlanRun(ProjectSettings& s, const std::string& recordedGuid, const Servi
   }
   for (const GenerationWriter& writer : writers) {
     if (!writer.chosen(s)) continue;
-    GeneratedFile file = writer.make(s, services.registry);
+    GeneratedFile file = writer.make(s, WriterViews{services.registry, services.files});
     // A name Windows refuses would fail half-way through the writing; it fails the plan.
     if (WindowsRefusesName(file.path)) {
       plan.failure = RunFailure{writer.failureMessage,

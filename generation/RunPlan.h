@@ -42,9 +42,6 @@ struct RunPlan {
   std::optional<RunFailure> failure;   // a file that no run can write
 };
 
-// outputDir\projectName.
-std::string ProjectRoot(const ProjectSettings& settings);
-
 // Sets the record's derived folders (srcDir, vcSolutionDir, vcProjectDir,
 // hewWorkspaceDir, hewProjectDir) for the project at `projectRoot`: the root, or
 // root\VC\P and root\SH\P when both kinds share it, each with \P below it for

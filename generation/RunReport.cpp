@@ -45,6 +45,7 @@ GenerationResult CompletedResult(const ProjectUpdate& written, const std::string
     if (f.plan.action == FileAction::Merge) result.merged.push_back(f.path);
     if (f.plan.action == FileAction::Conflict) result.conflicts.emplace_back(f.path, f.sideFile);
     if (f.plan.action == FileAction::Backup) result.backups.emplace_back(f.path, f.sideFile);
+    if (!f.newBackup.empty()) result.keptNew.emplace_back(f.sideFile, f.newBackup);
   }
   for (const std::string& relative : written.LeftBehind()) {
     result.leftBehind.push_back(projectRoot + "\\" + relative);
@@ -68,6 +69,7 @@ std::string CompletionText(const GenerationResult& r, const std::string& project
   list(kConflictHeading, r.conflicts, pair);
   list(kBackupHeading, r.backups, pair);
   list(kLeftBehindHeading, r.leftBehind, one);
+  list(kKeptNewHeading, r.keptNew, pair);
   return text;
 }
 

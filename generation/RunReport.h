@@ -25,6 +25,9 @@ struct GenerationResult {
   std::vector<std::pair<std::string, std::string>> conflicts;
   std::vector<std::pair<std::string, std::string>> backups;
   std::vector<std::string> leftBehind;
+  // <file>.new files the user had changed, kept (the second of each pair) before the new
+  // text replaced them.
+  std::vector<std::pair<std::string, std::string>> keptNew;
 };
 
 // What a run will do with a file, in the user's words ("新規作成", "変更なし", ...).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "model/BoardTables.h"
@@ -98,7 +99,9 @@ TEST(BoardTablesTest, NumberedLabelsCodesAndSymbolsAgree) {
 
 TEST(BoardTablesTest, EveryLabelHasACp932Form) {
   std::vector<std::string_view> labels;
-  for (const char* product : {kQx530, kOther}) {
+  // The tables are static; a product name made into a string for each call would look
+  // to GCC 14 like the temporary the table refers to.
+  for (const std::string product : {kQx530, kOther}) {
     for (BoardTable t :
          {CameraTypeTable(product), VideoFrameSizeTable(product), InterlaceModeTable(product)}) {
       for (const BoardValue& e : t) labels.push_back(e.label);

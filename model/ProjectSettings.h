@@ -104,16 +104,27 @@ struct ProjectSettings {
   int projectVc = 0;
   int projectHew = 0;
   int createSln = 0;
+  // The CMake project of the host program (MinGW-w64, run under Wine): a third project
+  // kind, off unless chosen.
+  int projectCmake = 0;
+  // Whether the settings file read at start-up held [PROJECT CMAKE]. The item is saved
+  // when the kind is on or when it did, so that a file from before the kind existed
+  // saves as it was while the kind stays off.
+  bool projectCmakeWasRead = false;
   int saveOnExit = 0;
 };
 
 // The values the main dialog's opening gives the library choices and the check-box fields
 // before the SDK environment and the settings file are read: no device ID, no optional
-// libraries, both project kinds, no solution level, save on exit.
+// libraries, both project kinds (not the CMake one), no solution level, save on exit.
 void SetStartValues(ProjectSettings& settings);
 
 // The product "Qx530", compared without regard to ASCII case; every other product name
 // belongs to the other family.
 bool IsQx530Product(const std::string& productName);
+
+// outputDir\projectName: the folder of the whole project (every kind's files lie in or
+// below it).
+std::string ProjectRoot(const ProjectSettings& settings);
 
 }  // namespace tessel

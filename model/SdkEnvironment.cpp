@@ -98,9 +98,9 @@ FileStatus ReadSdkEnvironment(ProjectSettings& s, const Registry& registry) {
     if (NoWindowsPathHolds(*path)) return refuse(keyPath, "Path", FileFault::ValueUnfit);
     s.sdkPath = WithBackslashes(*path);
   }
-  // A 255-byte path without its closing backslash gets one all the same: the 256-byte
-  // limit bounds what the registry value may hold, not the path the program derives from
-  // it, and a path missing its separator would run every derived path into the next name.
+  // A 255-byte path without its closing backslash gets one all the same: kSdkPathCapacity
+  // bounds what is read from the registry, not what the record may hold, and a path
+  // missing its separator would run every derived path into the next name.
   if (s.sdkPath.empty() || s.sdkPath.back() != '\\') s.sdkPath += '\\';
 
   const bool qx530 = IsQx530Product(s.productName);

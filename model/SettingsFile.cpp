@@ -56,6 +56,8 @@ std::array<SettingsItem, kSettingsItemCount> BuildHeaderTable() {
   number("[PROJECT VC]", kDecimal, RecordNumber<&P::projectVc>);
   number("[PROJECT HEW]", kDecimal, RecordNumber<&P::projectHew>);
   number("[CREATE SLN]", kDecimal, RecordNumber<&P::createSln>);
+  number("[PROJECT CMAKE]", kDecimal, RecordNumber<&P::projectCmake>);
+  table.at(count - 1).onlyWhenOnOrRead = true;
   number("[SRC ENABLE]", kDecimal, Option<&O::srcEnable>);
   number("[SRC INIT]", kDecimal, Option<&O::srcInit>);
   number("[SRC DISP]", kDecimal, Option<&O::srcDisp>);
@@ -222,18 +224,6 @@ struct ReadItem {
 
 constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 
-// Whether `bytes` are valid UTF-8 holding a character from U+0800 up. CP932 text beyond
-// ASCII is practically never that: its lead bytes 0x81-0x9F are UTF-8 continuation
-// bytes, and what it has of E0-EF followed by two continuation bytes is a rare kanji
-// followed by a half-width kana. Half-width kana alone (A1-DF) can pair into UTF-8 below
-// U+0800 ("ﾃｱ" is C3 B1, "ñ"), so such pairs say nothing. In valid UTF-8 a byte from E0
-// up starts a character from U+0800 up.
-bool IsWideUtf8(std::string_view bytes) {
-  const bool wide = std::any_of(bytes.begin(), bytes.end(),
-                                [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
-  return wide && IsValidUtf8(bytes);
-}
-
 // The first control character of a UTF-8 text (C0, DEL or C1), as "U+0009"; "" when
 // there is none. CR and LF never reach here: they end lines.
 std::string FirstControlCharacter(std::string_view utf8) {
@@ -379,6 +369,7 @@ FileStatus ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {
   if (!IsForProduct(items, s.productName)) return FileStatus::Success();
   for (ReadItem& read : items) {
     ApplyValue(s, *read.item, std::move(read.value));
+    if (read.item->onlyWhenOnOrRead) s.projectCmakeWasRead = true;
     if (read.item->text == &ProjectSettings::shLibrary) {
       if (HasNetworkLibrary(s)) s.useNetLib = 1;
       if (HasUsbLibrary(s)) s.useUsbLib = 1;
@@ -393,6 +384,9 @@ std::string SettingsText(const ProjectSettings& settings) {
   std::string text;
   for (const SettingsItem& item : SettingsHeaderTable()) {
     if (item.onlyWhenPortUsed && s.options.vpUse[item.port] == 0) continue;
+    if (item.onlyWhenOnOrRead && item.number(s, item.port) == 0 && !s.projectCmakeWasRead) {
+      continue;
+    }
     text += item.header;
     text += '\n';
     text += FormatValue(s, item);

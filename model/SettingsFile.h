@@ -2,7 +2,7 @@
 // from one program run to the next, in the host folder that was the working directory at
 // start-up, whatever the drives of the Wine prefix map.
 //
-// The file is CP932 text with CR LF line ends (UTF-8 is read as well, see below): 85 items, each a
+// The file is CP932 text with CR LF line ends (UTF-8 is read as well, see below): 86 items, each a
 // header line such as
 // "[VC INCLUDE]" and one value line. LoadSettings runs once at start-up, after the product
 // defaults are set, and lets every item it finds override its default; SaveSettings runs
@@ -108,11 +108,14 @@ struct SettingsItem {
   int port = -1;
   // Written only when the port is in use (every port item but USE).
   bool onlyWhenPortUsed = false;
+  // Written only when the field is not 0 or the file read at start-up held the item
+  // ([PROJECT CMAKE], which files from before that project kind do not have).
+  bool onlyWhenOnOrRead = false;
 };
 
-inline constexpr std::size_t kSettingsItemCount = 85;
+inline constexpr std::size_t kSettingsItemCount = 86;
 
-// The 85 items in the order they are written and matched.
+// The 86 items in the order they are written and matched.
 const std::array<SettingsItem, kSettingsItemCount>& SettingsHeaderTable();
 
 }  // namespace tessel

@@ -48,6 +48,7 @@ void ExpectSameStoredFields(const ProjectSettings& actual, const ProjectSettings
   EXPECT_EQ(actual.projectVc, expected.projectVc);
   EXPECT_EQ(actual.projectHew, expected.projectHew);
   EXPECT_EQ(actual.createSln, expected.createSln);
+  EXPECT_EQ(actual.projectCmake, expected.projectCmake);
   EXPECT_TRUE(actual.options == expected.options) << "SourceOptions differ";
   EXPECT_EQ(actual.outputDir, expected.outputDir);
   EXPECT_EQ(actual.projectName, expected.projectName);
@@ -104,6 +105,7 @@ TEST_F(SettingsFileTest, GivesBackEveryStoredField) {
   s.projectVc = 0;
   s.projectHew = 0;
   s.createSln = 1;
+  s.projectCmake = 1;
   s.outputDir = "Z:\\home\\me\\出力";
   s.projectName = " Blank edges ";
   std::int32_t value = 100;
@@ -304,12 +306,16 @@ TEST_F(SettingsFileTest, ReplacesOnlyAFileThisStartReadCompletely) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFileSystem disk;
-    if (c.atStart) ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atStart));
+    if (c.atStart) {
+      ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atStart));
+    }
     ProjectSettings s = StartUpRecord("Qx510");
     (void)LoadSettings(s, disk);
     s.projectName = "Saved";
     if (c.atSave && c.atSave->empty()) disk = MemoryFileSystem();
-    if (c.atSave && !c.atSave->empty()) ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atSave));
+    if (c.atSave && !c.atSave->empty()) {
+      ASSERT_TRUE(disk.WriteHostFile(kIniPath, *c.atSave));
+    }
     const std::string before = disk.Contents(kIniPath);
 
     const FileStatus saved = SaveSettings(s, disk);
@@ -483,15 +489,59 @@ TEST_F(SettingsFileTest, TheFileLivesInTheHostStartUpFolderWhateverTheDrives) {
   EXPECT_FALSE(SaveSettings(s, files));
 }
 
+// The CMake kind came after the settings file's other items: a file without its item reads
+// as off and saves as it was; once the kind is on, or the file had the item, it is saved
+// after [CREATE SLN].
+TEST_F(SettingsFileTest, ProjectCmakeIsSavedWhenOnOrWhenTheFileHadIt) {
+  ProjectSettings defaults = StartUpRecord("Qx530");
+  defaults.appDir = "/work";
+  ASSERT_TRUE(SaveSettings(defaults, files));
+  const std::string without = files.Contents(kIniPath);
+  ASSERT_EQ(without.find("[PROJECT CMAKE]"), std::string::npos);
+  const std::string sln = "[CREATE SLN]\r\n0\r\n";
+  const std::size_t afterSln = without.find(sln) + sln.size();
+  const auto with = [&](const char* value) {
+    return without.substr(0, afterSln) + "[PROJECT CMAKE]\r\n" + value + "\r\n" +
+           without.substr(afterSln);
+  };
+  struct Case {
+    const char* name;
+    std::string file;  // the file read at start-up
+    int chosen;        // the kind as the run or the window leaves it before the save
+    int read;          // projectCmake after the load
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"file without the item, kind off", without, 0, 0, without},
+      {"file without the item, kind chosen", without, 1, 0, with("1")},
+      {"file with the item on, kept", with("1"), 1, 1, with("1")},
+      {"file with the item on, turned off", with("1"), 0, 1, with("0")},
+      {"file with the item off", with("0"), 0, 0, with("0")},
+      {"lower-case header", with("1").replace(afterSln, 15, "[project cmake]"), 1, 1, with("1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(files.WriteHostFile(kIniPath, c.file));
+    ProjectSettings s = StartUpRecord("Qx530");
+    ASSERT_EQ(LoadSettings(s, files).state, SettingsFileState::Read);
+    EXPECT_EQ(s.projectCmake, c.read);
+    s.projectCmake = c.chosen;
+    ASSERT_TRUE(SaveSettings(s, files));
+    EXPECT_TRUE(test::SameBytes(files.Contents(kIniPath), c.saved));
+  }
+}
+
 TEST(SettingsHeaderTable, HoldsEveryItemOnceInFileOrder) {
   const auto& table = SettingsHeaderTable();
   EXPECT_EQ(table[0].header, "[QX_PRODUCT]");
-  EXPECT_EQ(table[24].header, "[SRC VP0 USE]");
-  EXPECT_EQ(table[34].header, "[SRC VP0 SSPEED]");
-  EXPECT_EQ(table[35].header, "[SRC VP1 USE]");
-  EXPECT_EQ(table[68].header, "[SRC VP4 USE]");
-  EXPECT_EQ(table[78].header, "[SRC VP4 SSPEED]");
-  EXPECT_EQ(table[84].header, "[PROJECT NAME]");
+  EXPECT_EQ(table[11].header, "[CREATE SLN]");
+  EXPECT_EQ(table[12].header, "[PROJECT CMAKE]");
+  EXPECT_EQ(table[25].header, "[SRC VP0 USE]");
+  EXPECT_EQ(table[35].header, "[SRC VP0 SSPEED]");
+  EXPECT_EQ(table[36].header, "[SRC VP1 USE]");
+  EXPECT_EQ(table[69].header, "[SRC VP4 USE]");
+  EXPECT_EQ(table[79].header, "[SRC VP4 SSPEED]");
+  EXPECT_EQ(table[85].header, "[PROJECT NAME]");
   for (std::size_t i = 0; i < table.size(); ++i) {
     for (std::size_t j = i + 1; j < table.size(); ++j) {
       EXPECT_FALSE(EqualsIgnoreAsciiCase(table[i].header, table[j].header)) << table[i].header;

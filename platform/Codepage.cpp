@@ -191,6 +191,13 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+bool IsWideUtf8(std::string_view bytes) {
+  // In well-formed UTF-8 a byte from E0 up starts a character from U+0800 up.
+  const bool wide = std::any_of(bytes.begin(), bytes.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+  return wide && IsValidUtf8(bytes);
+}
+
 std::string ToValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

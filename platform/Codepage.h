@@ -36,15 +36,22 @@ std::string ToCp932Repertoire(std::string_view utf8);
 // form, no surrogate, nothing past U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 
+// Whether `bytes` are well-formed UTF-8 holding a character from U+0800 up (every kana,
+// kanji and full-width form lies there). Code page 932 text is practically never that:
+// its lead bytes 0x81-0x9F are UTF-8 continuation bytes, and its half-width kana alone can
+// only pair into UTF-8 below U+0800. What tells a file converted to UTF-8 from one of code
+// page 932.
+bool IsWideUtf8(std::string_view bytes);
+
 // `text` with each sequence that is not well-formed UTF-8 replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 
 // Appends the UTF-8 form of the code point `c` (at most U+10FFFF) to `out`.
 void AppendUtf8(std::string& out, char32_t c);
 
-// Compares two texts folding only the ASCII letters A-Z and a-z (the settings file's
-// headers and product name, device names); every other character, full-width letters
-// included, must match exactly.
+// Compares two texts folding only the ASCII letters: the program's own texts (product
+// names, extensions, list entries) match "without regard to case" for A-Z only, so a
+// full-width or Japanese character never matches another one.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
 // Finds `needle` in `haystack` folding only ASCII letters; npos when absent.

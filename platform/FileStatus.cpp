@@ -95,6 +95,9 @@ std::string Why(const FileStatus& s) {
       return "値がないか、長すぎます";
     case FileFault::ValueUnfit:
       return "Windows のパスに使えない文字が含まれています";
+    case FileFault::NotRegularFile:
+      return "通常のファイルではありません（リンクかディレクトリなど）。それを通しては書き込みませ"
+             "ん";
     case FileFault::Content:
       return s.detail;
   }

@@ -45,6 +45,7 @@ enum class FileFault : unsigned char {
   FolderUnknown,       // the folder of the file is not known
   ValueMissing,        // a registry key or value is not there, or too long for its buffer
   ValueUnfit,          // a registry value that no Windows path can hold
+  NotRegularFile,      // a file the program keeps for itself is a link, a folder or the like
   Content,             // what a file holds is refused: `detail` says how, in the user's words
 };
 

@@ -14,6 +14,10 @@ namespace tessel {
 
 enum class PathKind { Missing, File, Directory };
 
+// What a name itself is, a link not followed: nothing at all, a regular file, or anything
+// else (a link, a dangling one included, a folder, a fifo, a device).
+enum class NameKind { Missing, RegularFile, Other };
+
 // A lock that LockDirectory took, held until the object is destroyed.
 class DirectoryLock {
  public:
@@ -26,6 +30,21 @@ class FileSystem {
 
   // What exists at `windowsPath` (GetFileAttributesA).
   virtual PathKind Kind(std::string_view windowsPath) const = 0;
+
+  // What the name `windowsPath` itself is, links not followed. For the files the program
+  // keeps for itself (FILE.new, FILE.orig, the record), which are never written through a
+  // link, and whose names are taken by a dangling link too.
+  virtual NameKind KindOfName(std::string_view windowsPath) const {
+    switch (Kind(windowsPath)) {
+      case PathKind::Missing:
+        return NameKind::Missing;
+      case PathKind::File:
+        return NameKind::RegularFile;
+      case PathKind::Directory:
+        break;
+    }
+    return NameKind::Other;
+  }
 
   // Creates one directory (CreateDirectoryA): fails when it exists or its parent does not.
   virtual FileStatus CreateDirectory(std::string_view windowsPath) = 0;
@@ -60,8 +79,25 @@ class FileSystem {
     return nullptr;
   }
 
+  // What TryLockDirectory found: the lock, now held; or `busy`, another program holds it;
+  // or neither, the folder cannot be locked (or this file system has no locks).
+  struct LockAttempt {
+    std::unique_ptr<DirectoryLock> lock;
+    bool busy = false;
+  };
+  // Takes the lock of the folder `windowsPath` when no other program holds it, without
+  // waiting: the caller says that it waits and tries again on its own timer.
+  virtual LockAttempt TryLockDirectory(std::string_view /*windowsPath*/) { return {}; }
+
   // The working directory in Windows form.
   virtual std::string CurrentDirectory() const = 0;
+
+  // The host path of `windowsPath` as the drives map it, for the files that must name
+  // host paths (an editor's compilation database); nullopt when no drive holds it or
+  // this file system has no host.
+  virtual std::optional<std::string> HostPath(std::string_view /*windowsPath*/) const {
+    return std::nullopt;
+  }
 
   // The settings file lies in the host working directory whatever the drives map (a
   // prefix without Z: included), so it is reached by host path, through these three.

@@ -104,6 +104,13 @@ PathKind HostFileSystem::Kind(std::string_view windowsPath) const {
   return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::File;
 }
 
+NameKind HostFileSystem::KindOfName(std::string_view windowsPath) const {
+  const auto host = drives_.ToHost(windowsPath);
+  struct stat info;
+  if (!host || ::lstat(host->c_str(), &info) != 0) return NameKind::Missing;
+  return S_ISREG(info.st_mode) ? NameKind::RegularFile : NameKind::Other;
+}
+
 FileStatus HostFileSystem::CreateDirectory(std::string_view windowsPath) {
   constexpr FileOperation kCreate = FileOperation::CreateFolder;
   if (WindowsRefusesName(windowsPath)) return RefusedName(kCreate, windowsPath);
@@ -278,7 +285,29 @@ std::unique_ptr<DirectoryLock> HostFileSystem::LockDirectory(std::string_view wi
   return std::make_unique<HostDirectoryLock>(fd);
 }
 
+FileSystem::LockAttempt HostFileSystem::TryLockDirectory(std::string_view windowsPath) {
+  const auto host = drives_.ToHost(windowsPath);
+  if (!host) return {};
+  const int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return {nullptr, busy};
+  }
+  return {std::make_unique<HostDirectoryLock>(fd), false};
+}
+
 std::string HostFileSystem::CurrentDirectory() const { return drives_.CurrentDirectory(); }
+
+std::optional<std::string> HostFileSystem::HostPath(std::string_view windowsPath) const {
+  const std::optional<fs::path> host = drives_.ToHost(windowsPath);
+  if (!host) return std::nullopt;
+  return host->string();
+}
 
 std::string HostFileSystem::HostWorkingDirectory() const {
   if (!settingsDirectory_.empty()) return settingsDirectory_;

@@ -10,6 +10,7 @@ class HostFileSystem final : public FileSystem {
  public:
   explicit HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
 
+  NameKind KindOfName(std::string_view windowsPath) const override;
   PathKind Kind(std::string_view windowsPath) const override;
   FileStatus CreateDirectory(std::string_view windowsPath) override;
   FileStatus WriteFile(std::string_view windowsPath, std::string_view bytes) override;
@@ -21,7 +22,9 @@ class HostFileSystem final : public FileSystem {
   // flock on a descriptor of the folder: nothing is made on the disk, and the lock goes
   // with the process, however it ends.
   std::unique_ptr<DirectoryLock> LockDirectory(std::string_view windowsPath) override;
+  LockAttempt TryLockDirectory(std::string_view windowsPath) override;
   std::string CurrentDirectory() const override;
+  std::optional<std::string> HostPath(std::string_view windowsPath) const override;
   // The working directory, or the folder given to SetSettingsDirectory: the settings file
   // is the only thing read from it.
   std::string HostWorkingDirectory() const override;

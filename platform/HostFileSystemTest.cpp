@@ -47,6 +47,25 @@ TEST_F(HostFileSystemTest, TellsWhatExistsThroughTheDriveMapping) {
   for (const Case& c : cases) EXPECT_EQ(files.Kind(c.path), c.kind) << c.path;
 }
 
+// The names the program keeps for itself are seen as they are: a link (even a dangling
+// one) takes a name and is no regular file.
+TEST_F(HostFileSystemTest, TellsWhatANameItselfIs) {
+  fs::create_directories(prefix.HostC("Work\\Sub"));
+  WriteHostFile(prefix.HostC("Work\\file.txt"), "x");
+  fs::create_symlink("file.txt", prefix.HostC("Work\\link"));
+  fs::create_symlink("nowhere", prefix.HostC("Work\\dangling"));
+  struct Case {
+    const char* path;
+    NameKind kind;
+  };
+  const Case cases[] = {
+      {"C:\\work\\FILE.TXT", NameKind::RegularFile}, {"C:\\Work\\link", NameKind::Other},
+      {"C:\\Work\\dangling", NameKind::Other},       {"C:\\Work\\Sub", NameKind::Other},
+      {"C:\\Work\\none", NameKind::Missing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.KindOfName(c.path), c.kind) << c.path;
+}
+
 TEST_F(HostFileSystemTest, CreatesOneLevelOfFolders) {
   EXPECT_TRUE(files.CreateDirectory("C:\\New"));
   EXPECT_TRUE(fs::is_directory(prefix.HostC("New")));
@@ -284,11 +303,31 @@ TEST_F(HostFileSystemTest, LocksAFolderUntilTheLockIsDropped) {
   EXPECT_EQ(files.LockDirectory("C:\\missing"), nullptr);
 }
 
-TEST_F(HostFileSystemTest, TextFilesReachTheDiskAsCrLfAndCp932) {
+TEST_F(HostFileSystemTest, TriesALockWithoutWaitingForItsHolder) {
+  fs::create_directories(prefix.HostC("Project"));
+  FileSystem::LockAttempt first = files.TryLockDirectory("C:\\project");
+  ASSERT_NE(first.lock, nullptr);
+  EXPECT_FALSE(first.busy);
+  // Held: another attempt comes back at once, busy.
+  const FileSystem::LockAttempt second = files.TryLockDirectory("C:\\Project");
+  EXPECT_EQ(second.lock, nullptr);
+  EXPECT_TRUE(second.busy);
+  first.lock.reset();
+  EXPECT_NE(files.TryLockDirectory("C:\\Project").lock, nullptr);
+  const FileSystem::LockAttempt missing = files.TryLockDirectory("C:\\missing");
+  EXPECT_EQ(missing.lock, nullptr);
+  EXPECT_FALSE(missing.busy);
+}
+
+TEST_F(HostFileSystemTest, TextFilesReachTheDiskInTheirEncoding) {
   ASSERT_TRUE(files.WriteFile("C:\\main.c", EncodeTextFile("表\nソ\n", TextEncoding::Cp932)));
   EXPECT_EQ(test::ReadBytes(prefix.HostC("main.c")), "\x95\x5c\r\n\x83\x5c\r\n");
   ASSERT_TRUE(files.WriteFile("C:\\a.sln", EncodeTextFile("x\n", TextEncoding::Utf8WithBom)));
   EXPECT_EQ(test::ReadBytes(prefix.HostC("a.sln")), "\xEF\xBB\xBFx\r\n");
+  // The Linux tools' files: UTF-8 as built, LF alone, no signature.
+  ASSERT_TRUE(
+      files.WriteFile("C:\\CMakeLists.txt", EncodeTextFile("# 表\nx\n", TextEncoding::Utf8Lf)));
+  EXPECT_EQ(test::ReadBytes(prefix.HostC("CMakeLists.txt")), "# \xE8\xA1\xA8\nx\n");
 }
 
 TEST_F(HostFileSystemTest, WorkingDirectoryIsInWindowsForm) {

@@ -37,6 +37,13 @@ PathKind PlanningFileSystem::Kind(std::string_view windowsPath) const {
   return below_.Kind(windowsPath);
 }
 
+NameKind PlanningFileSystem::KindOfName(std::string_view windowsPath) const {
+  const std::string key = Folded(windowsPath);
+  if (directories_.count(key)) return NameKind::Other;
+  if (files_.count(key)) return NameKind::RegularFile;
+  return below_.KindOfName(windowsPath);
+}
+
 FileStatus PlanningFileSystem::CreateDirectory(std::string_view windowsPath) {
   constexpr FileOperation kCreate = FileOperation::CreateFolder;
   if (WindowsRefusesName(windowsPath)) {

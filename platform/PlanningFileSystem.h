@@ -20,6 +20,7 @@ class PlanningFileSystem final : public FileSystem {
   explicit PlanningFileSystem(const FileSystem& below) : below_(below) {}
 
   PathKind Kind(std::string_view windowsPath) const override;
+  NameKind KindOfName(std::string_view windowsPath) const override;
   // Plans "mkdir DIR". Fails, as the real call does, when something exists at the path or
   // its parent is not a directory.
   FileStatus CreateDirectory(std::string_view windowsPath) override;
@@ -33,6 +34,9 @@ class PlanningFileSystem final : public FileSystem {
   std::optional<std::string> ReadSmallFile(std::string_view windowsPath,
                                            std::size_t limit) const override;
   std::string CurrentDirectory() const override { return below_.CurrentDirectory(); }
+  std::optional<std::string> HostPath(std::string_view windowsPath) const override {
+    return below_.HostPath(windowsPath);
+  }
   std::string HostWorkingDirectory() const override { return below_.HostWorkingDirectory(); }
   // A planned host file's bytes, or the file below.
   std::optional<std::string> ReadHostFile(const std::string& hostPath, std::size_t limit,

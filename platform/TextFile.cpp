@@ -5,6 +5,7 @@
 namespace tessel {
 
 std::string EncodeTextFile(std::string_view utf8Text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8Lf) return std::string(utf8Text);
   // A text-mode C stream on Windows turns every LF into CR LF, including an LF that
   // already follows a CR; the writers never emit CR themselves.
   std::string crlf;

@@ -17,9 +17,8 @@ struct Uuid {
   friend bool operator==(const Uuid&, const Uuid&) = default;
 };
 
-// The status a UuidSource returns, with the values of the Windows call UuidCreate: 0 is
-// success, anything else a failure; "unique only to this computer" counts as a failure
-// too, since a project GUID must be unique everywhere.
+// The status a UUID source returns: 0 is success, anything else a failure (a "unique
+// only to this computer" status included, since a project GUID must be unique everywhere).
 using UuidStatus = long;
 inline constexpr UuidStatus kUuidOk = 0;
 inline constexpr UuidStatus kUuidLocalOnly = 1824;  // RPC_S_UUID_LOCAL_ONLY

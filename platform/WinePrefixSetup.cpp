@@ -106,7 +106,7 @@ std::optional<RegistryStringValue> FirstValueNotReadBack(
 FileStatus WriteRegistryValues(const fs::path& prefix,
                                const std::vector<RegistryStringValue>& values,
                                std::chrono::system_clock::time_point when,
-                               std::vector<std::string>* keysInFile) {
+                               std::vector<std::string>* keysInFile, UserPrompt* wait) {
   const fs::path file = prefix / "system.reg";
   // Held from the read to the rename, so that two registrations at once cannot both read
   // the old file and the second write lose the first one's change. It is taken on the
@@ -119,11 +119,26 @@ FileStatus WriteRegistryValues(const fs::path& prefix,
     int fd;
     ~FolderLock() { ::close(fd); }  // closing the descriptor drops the lock
   } lock{folder};
-  int locked;
-  while ((locked = ::flock(folder, LOCK_EX)) != 0 && errno == EINTR) {
+  // Tried without blocking: a registration that finds another one at work says so and
+  // waits on the caller's timer, which may give up.
+  int lockError = 0;
+  const auto tryLock = [folder, &lockError] {
+    int locked;
+    while ((locked = ::flock(folder, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    lockError = locked == 0 ? 0 : errno;
+    return locked == 0 || lockError != EWOULDBLOCK;
+  };
+  if (!tryLock()) {
+    std::string busy = kRegistryBusyMessage;
+    busy.replace(busy.find("%s"), 2, prefix.string());
+    if (!wait || !wait->Wait(busy, tryLock)) {
+      return FileStatus::Content("別の登録が Wine プレフィックス " + prefix.string() +
+                                 " のレジストリに書き込み中のため、書き込みませんでした！");
+    }
   }
-  if (locked != 0) {
-    return FileStatus::SystemError(FileOperation::Lock, {}, prefix.string(), errno);
+  if (lockError != 0) {
+    return FileStatus::SystemError(FileOperation::Lock, {}, prefix.string(), lockError);
   }
   std::string text;
   std::error_code ec;

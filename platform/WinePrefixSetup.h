@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/UserPrompt.h"
 
 namespace tessel {
 
@@ -42,10 +43,19 @@ std::optional<RegistryStringValue> FirstValueNotReadBack(
 // the key of each value as the file names it. Fails, leaving the file untouched, when it
 // cannot be read or written or is not a Wine registry file, and when the edited text does
 // not give back every value as written through the reader start-up uses (a damaged file).
+//
+// Another registration holding the lock is waited for through `wait` (see
+// UserPrompt::Wait), told kRegistryBusyMessage with the prefix's folder for %s; without
+// `wait`, or when the wait ends first, nothing is written and the failure says why.
 FileStatus WriteRegistryValues(const std::filesystem::path& prefix,
                                const std::vector<RegistryStringValue>& values,
                                std::chrono::system_clock::time_point when,
-                               std::vector<std::string>* keysInFile = nullptr);
+                               std::vector<std::string>* keysInFile = nullptr,
+                               UserPrompt* wait = nullptr);
+
+// What a registration says while another one writes the prefix's registry (%s: the prefix).
+inline constexpr const char* kRegistryBusyMessage =
+    "別の登録が Wine プレフィックス %s のレジストリに書き込んでいます。終わるのを待っています…";
 
 // Whether a wineserver is running for `prefix`: it keeps the registry in memory and
 // writes it back over any change made to system.reg meanwhile. A running server holds a

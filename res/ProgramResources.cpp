@@ -24,30 +24,34 @@ constexpr std::array kMainDialogControls = {
     ControlTemplate{kBrowseButton, ControlKind::PushButton, "...", {192, 6, 12, 12}},
     ControlTemplate{kNoId, ControlKind::Label, "プロジェクト名", {6, 25, 42, 8}},
     ControlTemplate{kProjectNameEdit, ControlKind::Edit, "", {66, 24, 84, 12}, kAutoHScroll},
-    ControlTemplate{kDetailButton, ControlKind::PushButton, "詳細", {168, 323, 36, 14}},
-    ControlTemplate{IDOK, ControlKind::PushButton, "作成", {60, 323, 50, 14}, kDefault},
-    ControlTemplate{IDCANCEL, ControlKind::PushButton, "終了", {111, 323, 50, 14}},
-    ControlTemplate{kSheetFrame, ControlKind::Frame, "", {10, 120, 210, 186}, kBlackFrame},
-    ControlTemplate{kNoId, ControlKind::GroupBox, "プロジェクト構成", {18, 44, 192, 70}},
+    ControlTemplate{kDetailButton, ControlKind::PushButton, "詳細", {168, 339, 36, 14}},
+    ControlTemplate{IDOK, ControlKind::PushButton, "作成", {60, 339, 50, 14}, kDefault},
+    ControlTemplate{IDCANCEL, ControlKind::PushButton, "終了", {111, 339, 50, 14}},
+    ControlTemplate{kSheetFrame, ControlKind::Frame, "", {10, 136, 210, 186}, kBlackFrame},
+    ControlTemplate{kNoId, ControlKind::GroupBox, "プロジェクト構成", {18, 44, 192, 86}},
     ControlTemplate{kProjectVcCheck,
                     ControlKind::CheckBox,
                     "Visual Studio 2005 プロジェクト作成",
                     {32, 59, 126, 10}},
     ControlTemplate{
         kProjectHewCheck, ControlKind::CheckBox, "HEW Ver9.0 プロジェクト作成", {32, 75, 107, 10}},
-    ControlTemplate{kNoId, ControlKind::Frame, "", {27, 92, 174, 1}, kEtchedLine},
+    ControlTemplate{kProjectCmakeCheck,
+                    ControlKind::CheckBox,
+                    "CMake プロジェクト作成 (MinGW-w64)",
+                    {32, 91, 126, 10}},
+    ControlTemplate{kNoId, ControlKind::Frame, "", {27, 108, 174, 1}, kEtchedLine},
     ControlTemplate{kCreateSlnCheck,
                     ControlKind::CheckBox,
                     "ソリューション/ワークスペース ディレクトリを作成する",
-                    {32, 98, 171, 10}},
+                    {32, 114, 171, 10}},
     ControlTemplate{kSaveOnExitCheck,
                     ControlKind::CheckBox,
                     "終了時にプロジェクトの設定を保存する",
-                    {12, 309, 137, 10}},
+                    {12, 325, 137, 10}},
 };
 
 constexpr DialogTemplate kMainDialogLayout{
-    kMainDialog,        "Tessel2", 233, 343, 8, kCaption | kSystemMenu | kMinimizeBox | kAppWindow,
+    kMainDialog,        "Tessel2", 233, 359, 8, kCaption | kSystemMenu | kMinimizeBox | kAppWindow,
     kMainDialogControls};
 
 // Dialog 100: the About box.

@@ -28,6 +28,8 @@ inline constexpr int kSheetFrame = 1026;
 inline constexpr int kProjectHewCheck = 1030;
 inline constexpr int kCreateSlnCheck = 1032;
 inline constexpr int kSaveOnExitCheck = 1045;
+// The third project kind, the CMake project of the host program; below kProjectHewCheck.
+inline constexpr int kProjectCmakeCheck = 1061;
 
 // The detail settings dialog and its two entry dialogs (res/DetailLayouts.cpp).
 inline constexpr int kDetailSettingsDialog = 140;

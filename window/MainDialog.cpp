@@ -54,6 +54,7 @@ MainDialog::MainDialog(const Services& services, dialogs::DialogHost& host, QWid
 void MainDialog::ExchangeValues(DataExchange& dx) {
   dx.Check(res::kProjectVcCheck, settings.projectVc);
   dx.Check(res::kProjectHewCheck, settings.projectHew);
+  dx.Check(res::kProjectCmakeCheck, settings.projectCmake);
   dx.Check(res::kCreateSlnCheck, settings.createSln);
   dx.Check(res::kSaveOnExitCheck, settings.saveOnExit);
 }
@@ -113,6 +114,7 @@ GenerationInputs MainDialog::CollectInputs() {
   inputs.projectVc = settings.projectVc == 1;
   inputs.projectHew = settings.projectHew == 1;
   inputs.createSln = settings.createSln == 1;
+  inputs.projectCmake = settings.projectCmake == 1;
   inputs.saveOnExit = settings.saveOnExit == 1;
   inputs.outputDirText = ItemText(res::kOutputDirEdit);
   inputs.projectNameText = ItemText(res::kProjectNameEdit);

@@ -97,6 +97,7 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
     EXPECT_EQ(d.focusWidget(), d.Item(res::kProjectNameEdit));
     EXPECT_EQ(d.IsChecked(res::kProjectVcCheck), 1);
     EXPECT_EQ(d.IsChecked(res::kProjectHewCheck), 1);
+    EXPECT_EQ(d.IsChecked(res::kProjectCmakeCheck), 0);
     EXPECT_EQ(d.IsChecked(res::kCreateSlnCheck), 0);
     EXPECT_EQ(d.IsChecked(res::kSaveOnExitCheck), 1);
     EXPECT_EQ(d.settings.appDir, "/work");
@@ -111,11 +112,13 @@ TEST_F(MainDialogTest, FirstStartShowsTheDefaultsWithTheProjectNameSelectedAndFo
 TEST_F(MainDialogTest, TheSettingsFileOverridesTheDefaultsAtStartUp) {
   ASSERT_TRUE(files.WriteHostFile(kSettingsPath,
                                   Utf8ToCp932("[QX_PRODUCT]\r\nQx530\r\n[PROJECT NAME]\r\n表示\r\n"
-                                              "[CREATE SLN]\r\n1\r\n[OUTPUT DIR]\r\nC:\\Out\r\n")));
+                                              "[CREATE SLN]\r\n1\r\n[PROJECT CMAKE]\r\n1\r\n"
+                                              "[OUTPUT DIR]\r\nC:\\Out\r\n")));
   Run([](MainDialog& d) {
     EXPECT_EQ(d.ItemText(res::kProjectNameEdit), "表示");
     EXPECT_EQ(d.ItemText(res::kOutputDirEdit), "C:\\Out");
     EXPECT_EQ(d.IsChecked(res::kCreateSlnCheck), 1);
+    EXPECT_EQ(d.IsChecked(res::kProjectCmakeCheck), 1);
     d.EndDialog(IDCANCEL);
   });
 }
@@ -169,6 +172,44 @@ TEST_F(MainDialogTest, AFailedSaveAtClosingSaysWhyAndTheProgramEnds) {
                                       std::string(kSettingsPath) + " に書き込めません：" +
                                       std::strerror(test::MemoryFileSystem::kInjectedError));
   EXPECT_EQ(host.runs, (std::vector<ScriptedHost::Run>{{res::kMainDialog, IDCANCEL}}));
+}
+
+// The close saves only over a file this start read completely, and never writes what would
+// read back as something else: otherwise it says why and the file stays as it was.
+TEST_F(MainDialogTest, TheCloseSavesNothingThatWouldLoseOrChangeWhatTheUserWrote) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string what;
+    std::string file;                       // the settings file at start
+    std::function<void(MainDialog&)> edit;  // what the session changes
+    std::string reasonStart, reasonEnd;     // the reason shown under the heading
+  };
+  const std::string notRead =
+      "\"/work/Tessel2.ini\" は今回の起動で読み込んだ設定ファイルではないため、置き換えません！";
+  const Case cases[] = {
+      {"a NUL byte in a value", "[PROJECT NAME]\r\nA\0B\r\n"s, [](MainDialog&) {}, notRead,
+       notRead},
+      {"over the size bound", std::string(kSettingsFileSizeLimit + 1, '\n'), [](MainDialog&) {},
+       notRead, notRead},
+      {"a character code page 932 lacks", kOldSettings,
+       [](MainDialog& d) { d.settings.vcDefine += ";😀"; }, "項目 [VC DEFINE] の値 \"",
+       "にはコードページ 932 で表せない文字 \"😀\" があります！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(files.WriteHostFile(kSettingsPath, c.file));
+    prompt.shown.clear();
+    Run([&c](MainDialog& d) {
+      c.edit(d);
+      d.Command(IDCANCEL);
+    });
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].kind, MessageKind::Error);
+    const std::string& text = prompt.shown[0].text;
+    EXPECT_TRUE(text.starts_with("設定ファイルの保存に失敗しました。\n" + c.reasonStart)) << text;
+    EXPECT_TRUE(text.ends_with(c.reasonEnd)) << text;
+    EXPECT_TRUE(files.Contents(kSettingsPath) == c.file);
+  }
 }
 
 TEST_F(MainDialogTest, WithoutAnSdkTheProgramSaysSoAndClosesWithoutTouchingTheSettingsFile) {
@@ -232,8 +273,10 @@ TEST_F(MainDialogTest, TheSavedOutputDirIsTheOneTakenBeforeTheLastBrowse) {
 TEST_F(MainDialogTest, TheBrowserTakesTheCheckBoxesBeforeItOpens) {
   Run([](MainDialog& d) {
     d.Control<QCheckBox>(res::kCreateSlnCheck)->click();
+    d.Control<QCheckBox>(res::kProjectCmakeCheck)->click();
     d.Command(res::kBrowseButton);
     EXPECT_EQ(d.settings.createSln, 1);
+    EXPECT_EQ(d.settings.projectCmake, 1);
     d.EndDialog(IDCANCEL);
   });
 }
@@ -258,6 +301,19 @@ TEST_F(MainDialogTest, EnterInEitherEditRunsAGeneration) {
     EXPECT_EQ(prompt.shown.back(), (ShownMessage{"完了しました！", MessageKind::Information}));
     EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\Demo.vcproj"), PathKind::File);
   }
+}
+
+TEST_F(MainDialogTest, TheCMakeCheckBoxAddsTheCMakeProjectToTheRun) {
+  files.AddDirectories("C:\\SDK\\Users");
+  Run([](MainDialog& d) {
+    d.SetItemText(res::kProjectNameEdit, "Demo");
+    d.Control<QCheckBox>(res::kProjectCmakeCheck)->click();
+    d.Control<QPushButton>(IDOK)->click();
+    EXPECT_EQ(d.settings.projectCmake, 1);
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\CMakeLists.txt"), PathKind::File);
+  EXPECT_EQ(files.Kind("C:\\SDK\\Users\\Demo\\compile_commands.json"), PathKind::File);
 }
 
 // A regeneration whose new project file meets the user's edit of the same line: the

@@ -15,6 +15,7 @@
 #include "res/ResourceIds.h"
 #include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/RegistryTestSupport.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "window/Application.h"
 #include "window/MainDialog.h"
@@ -31,10 +32,7 @@ TEST(SmallScreenTest, TheMainDialogFitsTheScreenKeepsItsLayoutAndTabReachesEvery
   ASSERT_EQ(screen.size(), QSize(1024, 600)) << "not on the small screen's configuration";
   ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 120);
 
-  const WineRegistry registry = WineRegistry::FromText(
-      "WINE REGISTRY Version 2\n\n"
-      "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK] 1700000000\n\"Product\"=\"Qx530\"\n\n"
-      "[Software\\\\SOLKARN\\\\TQ510SYS\\\\SDK\\\\Qx530] 1700000000\n\"Path\"=\"C:\\\\SDK\"\n");
+  const WineRegistry registry = test::RegistryWithSdk();
   test::MemoryFileSystem files;
   files.AddDirectories("C:\\work");
   test::FixedUuidSource uuids;

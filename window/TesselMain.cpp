@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dialogs/ControlKinds.h"
+#include "dialogs/DialogUnits.h"
 #include "dialogs/QtDialogHost.h"
 #include "dialogs/Resources.h"
 #include "platform/Codepage.h"
@@ -178,6 +179,8 @@ int RunTesselWindow(int argc, char** argv, const std::function<void(QApplication
   QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tessel2"));
   QApplication::setWindowIcon(dialogs::LoadIconResource(res::kProgramIcon));
+  // One font for every window: the edits' context menus and Qt's standard dialogs too.
+  QApplication::setFont(dialogs::ProgramFont());
   if (beforeStart) beforeStart(application);
 
   const std::filesystem::path prefix = DefaultWinePrefix();

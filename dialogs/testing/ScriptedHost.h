@@ -72,6 +72,9 @@ class ScriptedHost final : public DialogHost {
     return drives_ ? drives_->ToWindows(hostPath) : std::nullopt;
   }
   int PopupMenu(QWidget* owner, const std::vector<MenuItem>& items, QPoint globalPos) override;
+  bool Wait(QWidget*, std::string_view text, const std::function<bool()>& attempt) override {
+    return prompt_.Wait(text, attempt);
+  }
 
  private:
   UserPrompt& prompt_;

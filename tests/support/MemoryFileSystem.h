@@ -2,6 +2,7 @@
 // compares them, with a log of every directory made and file written.
 #pragma once
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -70,7 +71,25 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   std::string CurrentDirectory() const override { return currentDirectory; }
+  // A drive's files lie below /<letter> (C:\a\b is /c/a/b); a path without a drive on none.
+  std::optional<std::string> HostPath(std::string_view path) const override {
+    if (path.size() < 2 || path[1] != ':') return std::nullopt;
+    std::string host = "/" + std::string(1, static_cast<char>(std::tolower(path[0])));
+    for (char c : path.substr(2)) host += c == '\\' ? '/' : c;
+    if (host.size() > 2 && host.back() == '/') host.pop_back();
+    return host;
+  }
   std::string HostWorkingDirectory() const override { return hostWorkingDirectory; }
+  // The next `busyLocks` attempts find the lock held by another program; later ones get
+  // it (no lock object: nothing here is shared with another program).
+  LockAttempt TryLockDirectory(std::string_view) override {
+    ++lockAttempts;
+    if (busyLocks == 0) return {};
+    --busyLocks;
+    return {nullptr, true};
+  }
+  int busyLocks = 0;
+  int lockAttempts = 0;
 
   // Host files, by exact path.
   std::optional<std::string> ReadHostFile(const std::string& path, std::size_t limit,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,20 @@ class ScriptedPrompt final : public UserPrompt {
     return kind == MessageKind::QuestionYesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
   }
 
+  // A wait: recorded, then `attempt` is called up to `waitAttempts` times (the timer's
+  // ticks); false when none of them succeeded, as when the user cancels.
+  bool Wait(std::string_view text, const std::function<bool()>& attempt) override {
+    waits.emplace_back(text);
+    for (int i = 0; i < waitAttempts; ++i) {
+      if (attempt()) return true;
+    }
+    return false;
+  }
+
   std::vector<ShownMessage> shown;
   std::vector<std::string> details;  // the details of each box shown; empty: none
+  std::vector<std::string> waits;    // the texts of the waits, in turn
+  int waitAttempts = 0;
 
  private:
   std::deque<MessageAnswer> answers_;
