@@ -174,12 +174,8 @@ int StartUp(ProjectSettings& s, const Prefix& prefix, const CliCommand& command,
   }
   if (!command.settingsFile) {
     const SettingsLoad load = LoadSettings(s, prefix.files);
-    if (load.state == SettingsFileState::Unreadable || load.state == SettingsFileState::Refused) {
-      std::string ignored = kSettingsIgnoredMessage;
-      ignored.replace(ignored.find("%s"), 2, SettingsFilePath(s.appDir));
-      err << ignored;
-      if (!load.reason.empty()) err << '\n' << load.reason;
-      err << std::endl;
+    if (const std::string note = SettingsIgnoredNote(s, load); !note.empty()) {
+      err << note << std::endl;
     }
     return kCliCompleted;
   }

@@ -39,7 +39,9 @@ class UnlockingPrompt final : public UserPrompt {
 
 GenerationResult Refused(UserPrompt& prompt, const Refusal& refusal) {
   prompt.Show(refusal.message, MessageKind::Error);
-  return GenerationResult{false, refusal.focus, {}, {}, {}, {}};
+  GenerationResult result;
+  result.focus = refusal.focus;
+  return result;
 }
 
 GenerationResult Failed(UserPrompt& prompt, const RunFailure& failure) {
@@ -104,7 +106,8 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   UnlockingPrompt prompt(userPrompt);
   FileSystem& files = services.files;
   if (const auto refusal = TakeInputs(s, in)) return Refused(prompt, *refusal);
-  if (const auto refusal = RefuseBeforeCreating(s, files)) return Refused(prompt, *refusal);
+  if (const auto refusal = RefuseBeforeCreating(s, files, services.registry))
+    return Refused(prompt, *refusal);
   if (!MakeOutputFolder(s, files, prompt)) return {};
 
   // The plan: the whole run, folders included, without touching the disk, so that the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cmakegen/ToolchainWriter.h"
+#include "hewgen/HewWorkspaceWriter.h"
 #include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 
@@ -82,12 +83,20 @@ std::string ItemWithControlCharacter(const ProjectSettings& s) {
   return {};
 }
 
-std::string ItemNotInCp932(const ProjectSettings& s) {
+std::string ItemNotInCp932(const ProjectSettings& s, const Registry& registry) {
+  const auto refusal = [](const std::string& item, const std::string& missing) {
+    return item + " にはコードページ 932 で表せない文字 \"" + missing + "\" があります！";
+  };
   for (const TextItem& item : kTextItems) {
     if (const std::string missing = FirstCharacterNotInCp932(s.*item.second); !missing.empty()) {
-      return ItemName(item) + " にはコードページ 932 で表せない文字 \"" + missing +
-             "\" があります！";
+      return refusal(ItemName(item), missing);
     }
+  }
+  // The HEW workspace names the help file in HEW's folder.
+  if (s.projectHew == 1) {
+    const std::string missing =
+        FirstCharacterNotInCp932(HewInstallLocation(registry).value_or(std::string()));
+    if (!missing.empty()) return refusal("HEW のインストール先（レジストリ）", missing);
   }
   return {};
 }
@@ -173,14 +182,15 @@ std::string LongestProjectPath(std::string_view projectRoot,
   return root + "\\.tessel2\\" + longest + ".orig";
 }
 
-std::optional<Refusal> RefuseBeforeCreating(const ProjectSettings& s, const FileSystem& files) {
+std::optional<Refusal> RefuseBeforeCreating(const ProjectSettings& s, const FileSystem& files,
+                                            const Registry& registry) {
   if (const std::string item = ItemWithControlCharacter(s); !item.empty()) {
     return Refusal{MessageWith(kControlCharacterMessage, item),
                    HasControl(s.outputDir) ? FocusTarget::OutputFolder : FocusTarget::None};
   }
   // The project files are code page 932 (the .sln aside): a character it lacks would be
   // written as '?', naming another file or folder, or another define.
-  if (const std::string refusal = ItemNotInCp932(s); !refusal.empty()) {
+  if (const std::string refusal = ItemNotInCp932(s, registry); !refusal.empty()) {
     return Refusal{refusal, FirstCharacterNotInCp932(s.outputDir).empty()
                                 ? FocusTarget::None
                                 : FocusTarget::OutputFolder};

@@ -13,6 +13,7 @@
 #include "generation/RunMessages.h"
 #include "model/ProjectSettings.h"
 #include "platform/FileSystem.h"
+#include "platform/Registry.h"
 
 namespace tessel {
 
@@ -33,9 +34,9 @@ bool IsWindowsDeviceName(std::string_view name);
 std::string ItemWithControlCharacter(const ProjectSettings& settings);
 
 // The refusal of the first text of the record that reaches the project files and holds a
-// character code page 932 cannot hold, naming the item and the character; empty when there
-// is none.
-std::string ItemNotInCp932(const ProjectSettings& settings);
+// character code page 932 cannot hold, naming the item and the character; then the same
+// for HEW's folder from `registry` when the HEW project is chosen. Empty when there is none.
+std::string ItemNotInCp932(const ProjectSettings& settings, const Registry& registry);
 
 // Why the folders that creating `path` level by level would make cannot be made as
 // Windows makes them: a new level (one that does not exist yet) whose name is a device
@@ -65,6 +66,6 @@ std::string LongestProjectPath(std::string_view projectRoot,
 // of the first that fails; nullopt when the run may go on. The record's output directory,
 // project name and kinds must be taken from the inputs already.
 std::optional<Refusal> RefuseBeforeCreating(const ProjectSettings& settings,
-                                            const FileSystem& files);
+                                            const FileSystem& files, const Registry& registry);
 
 }  // namespace tessel

@@ -213,6 +213,22 @@ TEST_F(PreChecksTest, ACharacterCodePage932LacksStopsTheRunNamingTheItem) {
   EXPECT_TRUE(Run().completed);
 }
 
+// HEW's folder from the registry reaches the HEW workspace: refused in the same way, but
+// only when the run makes the HEW project.
+TEST_F(PreChecksTest, AHewFolderCodePage932LacksStopsARunThatMakesTheHewProject) {
+  registry = WineRegistry::FromText(
+      "WINE REGISTRY Version 2\n\n[Software\\\\Renesas\\\\AutoUpdate\\\\HEW] 1\n"
+      "\"Location\"=\"C:\\\\Café\\\\HEW\"\n");
+  EXPECT_FALSE(Run().completed);
+  EXPECT_THAT(prompt.shown, ElementsAre(ShownMessage{
+                                "HEW のインストール先（レジストリ） にはコードページ 932 で表せない"
+                                "文字 \"é\" があります！",
+                                MessageKind::Error}));
+  EXPECT_THAT(files.log, IsEmpty());
+  inputs.projectHew = false;
+  EXPECT_TRUE(Run().completed);
+}
+
 // An output directory under C:\ of `length` CP932 bytes, of single-byte letters and, as
 // far as `kanji` says, of two-byte characters.
 std::string OutputDirOf(std::size_t length, std::size_t kanji = 0) {

@@ -42,15 +42,11 @@ void Projects(TextOutput& out, const Workspace& w) {
 void HelpFiles(TextOutput& out, const Workspace& w) {
   // Read anew on every call; without HEW registered the section stays empty, silently.
   HewSection(out, "HELP_FILES");
-  const auto key = w.registry.OpenLocalMachineKey(kHewInstallKey);
-  if (!key) return;
-  const auto location = key->QueryText(kHewInstallValue, kHewLocationCapacity);
-  // A location that no Windows path can be (a quote, a line break) would break the
-  // workspace's fields or lines: it counts as no HEW.
-  if (!location || NoWindowsPathHolds(*location)) return;
+  const std::optional<std::string> location = HewInstallLocation(w.registry);
+  if (!location) return;
   // The separator is added even after a closing backslash; Windows reads the doubled
   // one as one.
-  HewRecord(out, {HewQuoted(WithBackslashes(*location) + "\\" + std::string(kStdlibHelpFile)),
+  HewRecord(out, {HewQuoted(*location + "\\" + std::string(kStdlibHelpFile)),
                   HewQuoted("C/C++ Standard Library Help"), "1"});
 }
 
@@ -89,6 +85,14 @@ std::string WorkspacePath(const ProjectSettings& s) {
   return s.hewWorkspaceDir + "\\" + s.projectName + ".hws";
 }
 }  // namespace
+
+std::optional<std::string> HewInstallLocation(const Registry& registry) {
+  const auto key = registry.OpenLocalMachineKey(hws::kHewInstallKey);
+  if (!key) return std::nullopt;
+  const auto location = key->QueryText(hws::kHewInstallValue, hws::kHewLocationCapacity);
+  if (!location || NoWindowsPathHolds(*location)) return std::nullopt;
+  return WithBackslashes(*location);
+}
 
 std::string HewWorkspaceText(const ProjectSettings& settings, const Registry& registry) {
   constexpr hws::Element kSections[] = {hws::Version,   hws::Details,          hws::Projects,

@@ -2,6 +2,7 @@
 // hewgen/HewWorkspaceElements.h.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/ProjectSettings.h"
@@ -9,6 +10,12 @@
 #include "platform/TextFile.h"
 
 namespace tessel {
+
+// Where HEW is installed, as the registry names it (the value Location of the key
+// HKEY_LOCAL_MACHINE\SOFTWARE\Renesas\AutoUpdate\HEW), with backslashes; nullopt when
+// HEW is not registered or the value is no Windows path (a quote, a line break would
+// break the workspace's fields).
+std::optional<std::string> HewInstallLocation(const Registry& registry);
 
 // The whole text of the workspace (UTF-8, LF line ends). Reads HEW's location from
 // `registry` anew on every call; touches no file.

@@ -259,14 +259,14 @@ FileStatus ReadItems(std::string_view bytes, std::vector<ReadItem>& items) {
   std::string line;
   int number = 0;
   const SettingsItem* valueOf = nullptr;  // the item whose value the next line is
-  for (int read; (read = ReadSettingsLine(bytes, line, encoding)) != 1;) {
+  for (LineRead read; (read = ReadSettingsLine(bytes, line, encoding)) != LineRead::End;) {
     ++number;
-    if (read == 3) {
+    if (read == LineRead::SecondEncoding) {
       return FileStatus::Content(std::to_string(number) +
                                  " 行目は UTF-8 で書かれていて、ほかの行はコードページ 932 "
                                  "です。二つの文字コードが混じったファイルは読めません！");
     }
-    if (read == 2) {
+    if (read == LineRead::NotInEncoding) {
       return FileStatus::Content(
           std::to_string(number) + " 行目に" +
           (signature ? " UTF-8 でないバイトがあります（ファイルは UTF-8 の署名で始まっています）！"
@@ -318,9 +318,9 @@ SettingsEncoding DetectSettingsEncoding(std::string_view bytes) {
   return IsWideUtf8(bytes) ? SettingsEncoding::Utf8 : SettingsEncoding::Cp932;
 }
 
-int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding encoding) {
+LineRead ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding encoding) {
   line.clear();
-  if (rest.empty()) return 1;
+  if (rest.empty()) return LineRead::End;
   // CR and LF are never the second byte of a CP932 character, nor part of a UTF-8
   // sequence, so the split is safe before decoding, and a broken character cannot
   // swallow a line end.
@@ -345,7 +345,7 @@ int ReadSettingsLine(std::string_view& rest, std::string& line, SettingsEncoding
     const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
     rest.remove_prefix(end + (crlf ? 2 : 1));
   }
-  return valid ? 0 : mixed ? 3 : 2;
+  return valid ? LineRead::Line : mixed ? LineRead::SecondEncoding : LineRead::NotInEncoding;
 }
 
 SettingsLoad LoadSettings(ProjectSettings& s, const FileSystem& files) {
@@ -361,6 +361,16 @@ SettingsLoad LoadSettings(ProjectSettings& s, const FileSystem& files) {
   }
   s.settingsFileRead = true;
   return {SettingsFileState::Read, {}};
+}
+
+std::string SettingsIgnoredNote(const ProjectSettings& s, const SettingsLoad& load) {
+  if (load.state != SettingsFileState::Unreadable && load.state != SettingsFileState::Refused) {
+    return {};
+  }
+  std::string note = kSettingsIgnoredMessage;
+  note.replace(note.find("%s"), 2, SettingsFilePath(s.appDir));
+  if (!load.reason.empty()) note += "\n" + load.reason;
+  return note;
 }
 
 FileStatus ApplySettingsFile(ProjectSettings& s, std::string_view bytes) {

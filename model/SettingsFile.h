@@ -21,14 +21,14 @@
 namespace tessel {
 
 inline constexpr const char* kSettingsFileName = "Tessel2.ini";
-// What the window shows, with FileStatus::error below it, when SaveSettings fails.
+// What the window shows, with FailureReason below it, when SaveSettings fails.
 inline constexpr const char* kSettingsSaveFailedMessage = "設定ファイルの保存に失敗しました。";
 
 // The largest settings file that is read. A real one holds a few kilobytes; a file of
 // megabytes is no settings file (or a mistake), and reading it would only cost memory.
 inline constexpr std::size_t kSettingsFileSizeLimit = 1024 * 1024;
-// What tessel2-cli shows on standard error, with the file's path for %s, when it ignores
-// a settings file that is there but cannot be read (the window says nothing).
+// What the programs say at start-up, with the file's path for %s, when they ignore a
+// settings file that is there but cannot be read (SettingsIgnoredNote).
 inline constexpr const char* kSettingsIgnoredMessage =
     "設定ファイル \"%s\" を読み込めませんでした。既定の設定を使用します。";
 
@@ -49,6 +49,12 @@ struct SettingsLoad {
 // file was read completely (only then may SaveSettings replace it). `useNetLib` and
 // `useUsbLib` are set to 1 when "[SH LIBRARY]" holds those libraries (never back to 0).
 SettingsLoad LoadSettings(ProjectSettings& settings, const FileSystem& files);
+
+// What the user is told when LoadSettings did not use a file that is there (unreadable or
+// refused): kSettingsIgnoredMessage with its path, then the reason on the next line when
+// the file was refused. Empty when the file was read or is missing. The start goes on
+// with the defaults, and a later save does not replace that file.
+std::string SettingsIgnoredNote(const ProjectSettings& settings, const SettingsLoad& load);
 
 // Writes the record to appDir/Tessel2.ini, replacing the old file only when the new one
 // was written whole. With an empty `outputDir` nothing is written and the result is a
@@ -87,12 +93,17 @@ SettingsEncoding DetectSettingsEncoding(std::string_view bytes);
 // into `line`, as UTF-8 without its line end, and moves `rest` past it. CR LF, a lone LF
 // and a lone CR each end a line; a last line without a line end is a line like any other.
 // Every other byte stays in the line, NUL included.
-// Returns 0 when a line was read, 1 when `rest` was empty (end of the file), 2 when the
-// line is not valid in the encoding, 3 when a line of a CP932 file is UTF-8 from U+0800 up
-// (a file of two encodings, which no one encoding reads right). For 2 and 3 `line` is
-// empty and `rest` has moved past the line.
-int ReadSettingsLine(std::string_view& rest, std::string& line,
-                     SettingsEncoding encoding = SettingsEncoding::Cp932);
+// Says which: a line, the end of the file (`rest` was empty), or one of the two lines no
+// encoding reads right. For those `line` is empty and `rest` has moved past the line.
+enum class LineRead {
+  Line,
+  End,
+  NotInEncoding,  // the line is not valid in the encoding
+  // A line of a CP932 file that is UTF-8 from U+0800 up: a file of two encodings.
+  SecondEncoding,
+};
+LineRead ReadSettingsLine(std::string_view& rest, std::string& line,
+                          SettingsEncoding encoding = SettingsEncoding::Cp932);
 
 // One item of the settings file.
 enum class SettingsForm { Text, Decimal, Hex };

@@ -79,7 +79,12 @@ bool MainDialog::Initialize() {
     PostCommand(dialogs::IDCANCEL);
     return true;
   }
-  LoadSettings(settings, services_.files);
+  // A settings file that is there but cannot be used: said, and the start goes on with the
+  // defaults (the close will not replace that file).
+  const SettingsLoad load = LoadSettings(settings, services_.files);
+  if (const std::string note = SettingsIgnoredNote(settings, load); !note.empty()) {
+    prompt_.Show(note, MessageKind::Information);
+  }
 
   SetItemText(res::kOutputDirEdit, settings.outputDir);
   SetItemText(res::kProjectNameEdit, settings.projectName);

@@ -183,17 +183,20 @@ TEST_F(MainDialogTest, TheCloseSavesNothingThatWouldLoseOrChangeWhatTheUserWrote
     std::string file;                       // the settings file at start
     std::function<void(MainDialog&)> edit;  // what the session changes
     std::string reasonStart, reasonEnd;     // the reason shown under the heading
+    std::string startNote;                  // what the start said of the file, if anything
   };
   const std::string notRead =
       "\"/work/Tessel2.ini\" は今回の起動で読み込んだ設定ファイルではないため、置き換えません！";
+  const std::string ignored =
+      "設定ファイル \"/work/Tessel2.ini\" を読み込めませんでした。既定の設定を使用します。";
   const Case cases[] = {
-      {"a NUL byte in a value", "[PROJECT NAME]\r\nA\0B\r\n"s, [](MainDialog&) {}, notRead,
-       notRead},
+      {"a NUL byte in a value", "[PROJECT NAME]\r\nA\0B\r\n"s, [](MainDialog&) {}, notRead, notRead,
+       ignored + "\n項目 [PROJECT NAME] の値に制御文字 U+0000 があります！"},
       {"over the size bound", std::string(kSettingsFileSizeLimit + 1, '\n'), [](MainDialog&) {},
-       notRead, notRead},
+       notRead, notRead, ignored},
       {"a character code page 932 lacks", kOldSettings,
        [](MainDialog& d) { d.settings.vcDefine += ";😀"; }, "項目 [VC DEFINE] の値 \"",
-       "にはコードページ 932 で表せない文字 \"😀\" があります！"},
+       "にはコードページ 932 で表せない文字 \"😀\" があります！", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,9 +206,14 @@ TEST_F(MainDialogTest, TheCloseSavesNothingThatWouldLoseOrChangeWhatTheUserWrote
       c.edit(d);
       d.Command(IDCANCEL);
     });
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].kind, MessageKind::Error);
-    const std::string& text = prompt.shown[0].text;
+    // The start says that it did not use the file; the close, why it does not replace it.
+    const std::size_t startNotes = c.startNote.empty() ? 0 : 1;
+    ASSERT_EQ(prompt.shown.size(), startNotes + 1);
+    if (startNotes == 1) {
+      EXPECT_EQ(prompt.shown[0], (ShownMessage{c.startNote, MessageKind::Information}));
+    }
+    EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
+    const std::string& text = prompt.shown.back().text;
     EXPECT_TRUE(text.starts_with("設定ファイルの保存に失敗しました。\n" + c.reasonStart)) << text;
     EXPECT_TRUE(text.ends_with(c.reasonEnd)) << text;
     EXPECT_TRUE(files.Contents(kSettingsPath) == c.file);
