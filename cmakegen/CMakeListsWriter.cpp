@@ -1,5 +1,6 @@
 #include "cmakegen/CMakeListsWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "dialogs/FolderBrowser.h"
 
+#include <algorithm>
+
 #include "platform/Codepage.h"
 
 namespace tessel::dialogs {

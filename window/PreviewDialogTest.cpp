@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "dialogs/testing/ScriptedHost.h"
 #include "model/SdkEnvironment.h"

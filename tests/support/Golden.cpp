@@ -1,5 +1,6 @@
 #include "tests/support/Golden.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
