@@ -53,7 +53,11 @@ std::vector<DiffLine> UnifiedDiff(std::string_view oldText, std::string_view new
   std::string reason;
   const Libgit2* git = LoadMergeEngine(&reason);
   if (git == nullptr) return {{'!', std::string(kMergeEngineMissingMessage) + "\n" + reason}};
-  git_diff_options options = GIT_DIFF_OPTIONS_INIT;
+  // What GIT_DIFF_OPTIONS_INIT sets, field by field (its short brace list leaves the rest
+  // to zero, which compilers warn about).
+  git_diff_options options{};
+  options.version = GIT_DIFF_OPTIONS_VERSION;
+  options.ignore_submodules = GIT_SUBMODULE_IGNORE_UNSPECIFIED;
   options.context_lines = static_cast<std::uint32_t>(std::max(context, 0));
   options.interhunk_lines = 0;
   // Compared as text whatever bytes the lines hold (libgit2 would call a file with a NUL

@@ -221,12 +221,12 @@ void DetailSettingsDialog::Store(const ChosenList& list) {
   }
 }
 
-int DetailSettingsDialog::BrowseIncludeFolder() {
+bool DetailSettingsDialog::BrowseIncludeFolder() {
   const auto chosen = Host().BrowseForFolder(
       this, "インクルードファイルディレクトリを選択してください。", browsePath);
-  if (!chosen || Cp932Length(*chosen) > kMaxPathBytes) return -1;
+  if (!chosen || Cp932Length(*chosen) > kMaxPathBytes) return false;
   browsePath = *chosen;
-  return 0;
+  return true;
 }
 
 void DetailSettingsDialog::AddEntry() {
@@ -234,7 +234,7 @@ void DetailSettingsDialog::AddEntry() {
   ListView& view = View();
   switch (list.kind) {
     case ListKind::Include:
-      if (BrowseIncludeFolder() != 0) return;
+      if (!BrowseIncludeFolder()) return;
       view.InsertItem(view.ItemCount(), browsePath);
       break;
     case ListKind::Define: {

@@ -60,9 +60,10 @@ class DetailSettingsDialog final : public dialogs::Dialog {
   void StoreListView(std::string& list);
   // Rebuilds shSection from the rows.
   void StoreSectionView();
-  // Lets the user choose an include folder. 0 when one was chosen (it is then in
-  // browsePath), -1 when the browser was cancelled or the choice has no path.
-  int BrowseIncludeFolder();
+  // Lets the user choose an include folder: whether one was chosen (it is then in
+  // browsePath); false when the browser was cancelled or the choice has no path that fits
+  // the list.
+  bool BrowseIncludeFolder();
 
   // The buttons and the drop.
   void AddEntry();
