@@ -41,9 +41,12 @@ const PlannedFile& ProjectUpdate::Plan(std::string path, std::string bytes) {
                       ? path.substr(root_.size() + 1)
                       : path;
   file.path = std::move(path);
-  file.onDisk.bytes = files_.ReadFile(file.path);
-  file.unreadable = !file.onDisk.bytes && files_.Kind(file.path) == PathKind::File;
-  file.folderInTheWay = files_.Kind(file.path) == PathKind::Directory;
+  // One look at the name, and a read only where a file is: a new project's files cost one
+  // question to the disk each.
+  const PathKind kind = files_.Kind(file.path);
+  if (kind == PathKind::File) file.onDisk.bytes = files_.ReadFile(file.path);
+  file.unreadable = kind == PathKind::File && !file.onDisk.bytes;
+  file.folderInTheWay = kind == PathKind::Directory;
   const auto recorded = record_.files.find(file.relative);
   const RecordedFile* entry = recorded == record_.files.end() ? nullptr : &recorded->second;
   if (entry && entry->offered) {
