@@ -19,6 +19,7 @@
 #include "model/SettingsFile.h"
 #include "platform/Codepage.h"
 #include "platform/HostFileSystem.h"
+#include "platform/LocaleText.h"
 #include "platform/PlanningFileSystem.h"
 #include "platform/WinPath.h"
 #include "platform/WinePrefixSetup.h"
@@ -449,7 +450,7 @@ int RunCli(const std::vector<std::string>& rawArgs, CliConsole& console) {
 }
 
 std::string StandardOutputFailedMessage(int error) {
-  return std::string(kProgram) + "標準出力への書き込みに失敗しました！\n" + std::strerror(error);
+  return std::string(kProgram) + "標準出力への書き込みに失敗しました！\n" + SystemErrorText(error);
 }
 
 }  // namespace tessel

@@ -40,9 +40,16 @@ std::string Quoted(const std::string& text) { return test::ShellQuoted(text); }
 
 // Runs `command` in `cwd` with its errors in the output, and nothing of the caller's
 // display or Wine settings.
+// The folder for the session's runtime files that Wine wants (Debian 13's Wine says so on
+// standard error when none is set, as under a bare root shell); set by the fixture.
+std::string runtimeDir;
+
 Result Sh(const std::string& command, const fs::path& cwd = "/") {
-  return test::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u WINEARCH WINEDEBUG=-all " + command,
-                        cwd, true);
+  const std::string runtime =
+      runtimeDir.empty() ? "" : "XDG_RUNTIME_DIR=" + Quoted(runtimeDir) + " ";
+  return test::RunShell(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u WINEARCH WINEDEBUG=-all " + runtime + command, cwd,
+      true);
 }
 
 // A Windows program's text output has CR LF line ends.
@@ -121,6 +128,13 @@ class CMakeToolsTest : public ::testing::Test {
         << "no Wine prefix: run scripts/wine-prefix build/wine-prefix and set TESSEL_WINE_PREFIX";
     prefix = scratch.Root() / "prefix";
     ASSERT_TRUE(test::CopyWinePrefix(master, prefix));
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+      runtimeDir.clear();
+    } else {
+      runtimeDir = (scratch.Root() / "runtime").string();
+      fs::create_directory(runtimeDir);
+      fs::permissions(runtimeDir, fs::perms::owner_all);
+    }
     MakeStubSdk();
     GenerateProject();
   }
@@ -179,7 +193,7 @@ class CMakeToolsTest : public ::testing::Test {
     in.outputDirText = settings.outputDir;
     in.projectNameText = "Demo";
     in.workingOptions = settings.options;
-    in.projectCmake = 1;
+    in.projectCmake = true;
     ASSERT_TRUE(RunGeneration(settings, in, services, prompt).completed);
     root = C("SDK/Users/Demo");
   }

@@ -1,7 +1,6 @@
 #include "generation/GenerationRun.h"
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "generation/RunFolders.h"
 #include "generation/RunMessages.h"
 #include "generation/RunPlan.h"
+#include "platform/LocaleText.h"
 
 namespace tessel {
 namespace {
@@ -90,7 +90,7 @@ void TellPlan(const GenerationInputs& in, const ProjectUpdate& update) {
   if (!in.onFilePlanned) return;
   for (const PlannedFile& f : update.Planned()) {
     if (f.folderInTheWay) {
-      in.onFilePlanned("error", f.path + ": " + std::strerror(EISDIR));
+      in.onFilePlanned("error", f.path + ": " + SystemErrorText(EISDIR));
       continue;
     }
     in.onFilePlanned(ActionWord(f.plan.action), f.path);

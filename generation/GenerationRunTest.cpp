@@ -21,6 +21,7 @@
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/SystemWords.h"
 
 namespace tessel {
 namespace {
@@ -230,7 +231,7 @@ TEST_F(GenerationRunTest, ReportsAnOutputDirectoryThatCannotBeCreatedWithTheReas
   ASSERT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown()[1], (ShownMessage{"ディレクトリの作成に失敗しました！\nディレクトリ "
                                       "C:\\file\\sub を作成できません：" +
-                                          std::string(std::strerror(ENOTDIR)),
+                                          test::SystemWords(ENOTDIR),
                                       MessageKind::Error}));
   EXPECT_THAT(files.log, IsEmpty());
 }
@@ -416,7 +417,7 @@ TEST_F(GenerationRunTest, AFileNamedLikeTheProjectIsNotAskedAbout) {
   EXPECT_FALSE(Run().completed);
   EXPECT_THAT(Shown(), ElementsAre(ShownMessage{"main.cの作成に失敗しました！\n"
                                                 "ディレクトリ C:\\out\\P を作成できません：" +
-                                                    std::string(std::strerror(EEXIST)),
+                                                    test::SystemWords(EEXIST),
                                                 MessageKind::Error}));
 }
 
@@ -445,7 +446,7 @@ TEST_F(GenerationRunTest, TheFirstFailingWriterEndsTheRunWithItsMessage) {
     // The fixed text, and the file system's reason on the line after it.
     EXPECT_THAT(Shown(), ElementsAre(ShownMessage{
                              std::string(c.message) + "\nファイル " + path + " に書き込めません：" +
-                                 std::strerror(MemoryFileSystem::kInjectedError),
+                                 test::SystemWords(MemoryFileSystem::kInjectedError),
                              MessageKind::Error}));
     // The files before it stay written (the record aside).
     std::size_t writes = 0;

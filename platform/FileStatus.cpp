@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/LocaleText.h"
 #include "platform/RegistryFileEditor.h"
 
 namespace tessel {
@@ -73,7 +74,7 @@ std::string Why(const FileStatus& s) {
   const std::string name = "\"" + std::string(LastName(s.windowsPath)) + "\"";
   switch (s.fault) {
     case FileFault::System:
-      return std::strerror(s.error);
+      return SystemErrorText(s.error);
     case FileFault::DriveNotMapped:
       return "ドライブが Wine プレフィックスにありません";
     case FileFault::NameRefused:

@@ -10,9 +10,8 @@ namespace tessel {
 namespace {
 
 TEST(FailureReason, SaysWhatFailedOnWhatAndWhyInJapanese) {
-  UseJapaneseSystemMessages();
   // The system's part is glibc's Japanese text, whatever the locale the test runs in.
-  ASSERT_STREQ(std::strerror(EEXIST), "ファイルが存在します");
+  ASSERT_EQ(SystemErrorText(EEXIST), "ファイルが存在します");
   const std::string host = "/home/u/.wine/drive_c/work/P";
   struct Case {
     FileStatus status;
@@ -31,7 +30,7 @@ TEST(FailureReason, SaysWhatFailedOnWhatAndWhyInJapanese) {
        "ファイル C:\\P.hwp に書き込めません（名前の変更）：許可がありません"},
       // A host file alone.
       {FileStatus::SystemError(FileOperation::Lock, {}, "/home/u/.wine", ENOLCK),
-       "ディレクトリ /home/u/.wine をロックできません：" + std::string(std::strerror(ENOLCK))},
+       "ディレクトリ /home/u/.wine をロックできません：" + SystemErrorText(ENOLCK)},
       {FileStatus::Refused(FileOperation::Write, {}, FileFault::FolderUnknown, "Tessel2.ini"),
        "ファイル Tessel2.ini に書き込めません：ディレクトリがわかりません"},
       // The refusals of the program's own, naming the last name where it is the cause.

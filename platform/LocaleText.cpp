@@ -8,8 +8,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/Codepage.h"
+#include "platform/MessageCatalogue.h"
 
 namespace tessel {
 namespace {
@@ -102,6 +105,23 @@ void UseJapaneseSystemMessages() {
     if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "C.utf8");
   }
   KeepSystemMessagesInUtf8();
+}
+
+std::string SystemErrorText(int error) {
+  // Read once, on the first failure that needs it.
+  static const std::optional<MessageCatalogue> japanese = [] {
+    std::ifstream in("/usr/share/locale/ja/LC_MESSAGES/libc.mo", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in ? MessageCatalogue::Parse(bytes.str()) : std::nullopt;
+  }();
+  // The message as glibc writes it before translation, whatever the locale.
+  const char* english = strerrordesc_np(error);
+  if (!english) return std::strerror(error);  // "Unknown error N"
+  if (japanese) {
+    if (std::optional<std::string> translated = japanese->Translate(english)) return *translated;
+  }
+  return english;
 }
 
 LocaleCharset LocaleCharset::Current() {

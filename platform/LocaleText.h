@@ -20,14 +20,21 @@ void UseEnvironmentLocale();
 // The window calls this after Qt has set the locale.
 void KeepSystemMessagesInUtf8();
 
-// Makes the C library's messages Japanese whatever the user's locale, so that the reasons
-// under the program's Japanese messages (FailureReason) are Japanese too. glibc translates
-// its messages (Debian package libc-l10n) by the LANGUAGE variable, which becomes "ja",
-// but ignores it while LC_MESSAGES is "C" or "POSIX"; then LC_MESSAGES becomes C.UTF-8,
-// which every Debian system has and which changes nothing else the program relies on. No
-// Japanese locale has to be generated. Call it at start, before any other thread runs
-// (it changes the environment), after the locale has been taken from the environment.
+// Makes the C library's other messages Japanese where it can (the dynamic loader's
+// reasons, say): glibc translates them (Debian package libc-l10n) by the LANGUAGE
+// variable, which becomes "ja", but ignores it while LC_MESSAGES is "C" or "POSIX"; then
+// LC_MESSAGES becomes C.UTF-8, which every Debian system has (glibc 2.41, Debian 13,
+// ignores LANGUAGE there too). The reasons of failures do not depend on it:
+// SystemErrorText reads the catalogue itself. Call it at start, before any other thread
+// runs (it changes the environment), after the locale has been taken from the environment.
 void UseJapaneseSystemMessages();
+
+// The C library's words for the error number `error`, in Japanese: its own translation,
+// read from its Japanese message catalogue (/usr/share/locale/ja/LC_MESSAGES/libc.mo,
+// Debian package libc-l10n) whatever the locale, since glibc 2.41 treats C.UTF-8 as C and
+// no longer translates there. Its English text when the catalogue is missing or lacks the
+// message. The reason FailureReason and the dry run give for a failure of the system.
+std::string SystemErrorText(int error);
 
 // A character set of the locale, converting to and from the program's UTF-8.
 class LocaleCharset {

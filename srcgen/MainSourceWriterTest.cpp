@@ -22,6 +22,7 @@
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/SystemWords.h"
 #include "tests/support/TestPrefix.h"
 
 namespace tessel {
@@ -670,7 +671,7 @@ TEST_F(MainSourceRunTest, AFailedWriteStopsTheRun) {
   // The reason on the second line.
   EXPECT_EQ(prompt.shown.back().text,
             "main.cの作成に失敗しました！\nファイル C:\\Out\\Demo\\main.c に書き込めません：" +
-                std::string(std::strerror(test::MemoryFileSystem::kInjectedError)));
+                test::SystemWords(test::MemoryFileSystem::kInjectedError));
   EXPECT_EQ(prompt.shown.back().kind, MessageKind::Error);
 }
 

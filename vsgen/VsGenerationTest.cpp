@@ -16,6 +16,7 @@
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/OutputTree.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/SystemWords.h"
 #include "tests/support/TestPrefix.h"
 #include "vsgen/VsTestSupport.h"
 
@@ -228,7 +229,7 @@ void RunAndCheckFault(const WriterFault& fault, FileSystem& files) {
   const std::string reason = shown.substr(failure.size());
   EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line of reason: " << reason;
   EXPECT_NE(reason.find(fault.named), std::string::npos) << reason;
-  EXPECT_TRUE(reason.ends_with("：" + std::string(std::strerror(fault.error)))) << reason;
+  EXPECT_TRUE(reason.ends_with("：" + test::SystemWords(fault.error))) << reason;
 
   EXPECT_EQ(files.Kind(kSolutionFile), fault.solution);
   EXPECT_EQ(files.Kind(kProjectFile), fault.project);

@@ -1,9 +1,9 @@
 // The window speaks Japanese whatever the user's locale: its own texts are Japanese, and so
 // must be Qt's standard dialogs, buttons and context menus, and the system's reasons that
-// failure messages quote (strerror).
+// failure messages quote.
 //
 // The system's reasons come from glibc's Japanese messages as in tessel2-cli
-// (UseJapaneseSystemMessages, platform/LocaleText.h). Qt's own texts come from its
+// (SystemErrorText, platform/LocaleText.h). Qt's own texts come from its
 // Japanese translations (Debian package qt6-translations-l10n).
 #pragma once
 

@@ -7,16 +7,16 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/LocaleText.h"
 #include "window/Language.h"
 
 namespace tessel {
 namespace {
 
 // Whatever locale and languages the user has, the window's standard texts and the
-// system's reasons are Japanese: under the C locale (where glibc ignores LANGUAGE), under
-// POSIX, and under C.UTF-8, with the user's own LANGUAGE set to something else.
+// system's reasons are Japanese: under the C locale, under POSIX, and under C.UTF-8 (where
+// glibc 2.41 no longer translates), with the user's own LANGUAGE set to something else.
 TEST(LanguageTest, QtsTextsAndTheSystemsReasonsAreJapaneseWhateverTheLocale) {
   for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
     SCOPED_TRACE(locale);
@@ -24,9 +24,9 @@ TEST(LanguageTest, QtsTextsAndTheSystemsReasonsAreJapaneseWhateverTheLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
     PrepareJapaneseMessages();
     ASSERT_TRUE(InstallJapaneseTranslations(*QCoreApplication::instance()));
-    EXPECT_STREQ(std::strerror(ENOENT), "そのようなファイルやディレクトリはありません");
-    EXPECT_STREQ(std::strerror(EACCES), "許可がありません");
-    EXPECT_STREQ(std::strerror(ENOSPC), "デバイスに空き領域がありません");
+    EXPECT_EQ(SystemErrorText(ENOENT), "そのようなファイルやディレクトリはありません");
+    EXPECT_EQ(SystemErrorText(EACCES), "許可がありません");
+    EXPECT_EQ(SystemErrorText(ENOSPC), "デバイスに空き領域がありません");
   }
   // An edit's own context menu, and the standard dialogs' texts.
   QLineEdit edit;

@@ -24,6 +24,7 @@
 #include "tests/support/FixedUuidSource.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/SystemWords.h"
 #include "tests/support/TestPrefix.h"
 #include "window/Application.h"
 #include "window/MainDialog.h"
@@ -170,7 +171,7 @@ TEST_F(MainDialogTest, AFailedSaveAtClosingSaysWhyAndTheProgramEnds) {
   EXPECT_EQ(prompt.shown[0].kind, MessageKind::Error);
   EXPECT_EQ(prompt.shown[0].text, "設定ファイルの保存に失敗しました。\nファイル " +
                                       std::string(kSettingsPath) + " に書き込めません：" +
-                                      std::strerror(test::MemoryFileSystem::kInjectedError));
+                                      test::SystemWords(test::MemoryFileSystem::kInjectedError));
   EXPECT_EQ(host.runs, (std::vector<ScriptedHost::Run>{{res::kMainDialog, IDCANCEL}}));
 }
 

@@ -2,20 +2,12 @@
 // Japanese messages, whatever the locale the tests run in.
 #pragma once
 
-#include <cstring>
 #include <string>
 
 #include "platform/LocaleText.h"
 
 namespace tessel::test {
 
-inline std::string SystemWords(int error) {
-  static const bool japanese = [] {
-    UseJapaneseSystemMessages();
-    return true;
-  }();
-  (void)japanese;
-  return std::strerror(error);
-}
+inline std::string SystemWords(int error) { return SystemErrorText(error); }
 
 }  // namespace tessel::test
