@@ -106,8 +106,9 @@ GenerationResult RunGeneration(ProjectSettings& s, const GenerationInputs& in,
   UnlockingPrompt prompt(userPrompt);
   FileSystem& files = services.files;
   if (const auto refusal = TakeInputs(s, in)) return Refused(prompt, *refusal);
-  if (const auto refusal = RefuseBeforeCreating(s, files, services.registry))
+  if (const auto refusal = RefuseBeforeCreating(s, files, services.registry)) {
     return Refused(prompt, *refusal);
+  }
   if (!MakeOutputFolder(s, files, prompt)) return {};
 
   // The plan: the whole run, folders included, without touching the disk, so that the

@@ -124,7 +124,7 @@ TEST_F(MainDialogTest, TheSettingsFileOverridesTheDefaultsAtStartUp) {
   });
 }
 
-// Every way of closing runs CloseMainDialog; check box 1045 decides whether to ask.
+// Every way of closing runs CloseMainDialog; res::kSaveOnExitCheck decides whether to ask.
 TEST_F(MainDialogTest, ClosingSavesWithoutAQuestionOrAsksWhenCheckBox1045IsOff) {
   enum Close { Button, Escape, CloseBox };
   struct Case {
@@ -253,7 +253,7 @@ TEST_F(MainDialogTest, TheSavedOutputDirIsTheOneTakenBeforeTheLastBrowse) {
     const char* what;
     bool browse;
     std::optional<std::string> chosen;
-    std::string edit;   // edit 1001 afterwards
+    std::string edit;   // res::kOutputDirEdit afterwards
     std::string saved;  // "[OUTPUT DIR]" in the file
   };
   const Case cases[] = {
