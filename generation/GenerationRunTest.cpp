@@ -361,6 +361,10 @@ TEST_F(GenerationRunTest, ThePreviewPlansAsTheDryRunDoesAndWritesNothing) {
   EXPECT_EQ(main->onDisk.bytes, Crlf("A\nb\nc\n"));
   EXPECT_EQ(PreviewGeneration(settings, GenerationInputs{}, services).stop,
             "出力ディレクトリ名を入力して下さい！");
+  // What the run refuses before it creates anything, the preview shows as its stop.
+  settings.vcDefine = "A=😀";
+  EXPECT_EQ(PreviewGeneration(settings, inputs, services, writers).stop,
+            "VC マクロ定義 [VC DEFINE] にはコードページ 932 で表せない文字 \"😀\" があります！");
 }
 
 // A merge engine that cannot be loaded, as where libgit2 is not installed.

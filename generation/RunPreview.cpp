@@ -1,6 +1,7 @@
 #include "generation/RunPreview.h"
 
 #include "generation/DirectoryPath.h"
+#include "generation/PreChecks.h"
 #include "generation/RunPlan.h"
 #include "platform/PlanningFileSystem.h"
 
@@ -9,7 +10,10 @@ namespace tessel {
 RunPreview PreviewGeneration(ProjectSettings s, const GenerationInputs& in,
                              const Services& services, const GenerationWriters& writers) {
   RunPreview preview;
-  if (const auto refused = TakeInputs(s, in)) {
+  // Whatever the run would refuse before it creates anything stops the preview too.
+  std::optional<Refusal> refused = TakeInputs(s, in);
+  if (!refused) refused = RefuseBeforeCreating(s, services.files, services.registry);
+  if (refused) {
     preview.stop = refused->message;
     return preview;
   }
