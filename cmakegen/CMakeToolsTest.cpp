@@ -38,12 +38,12 @@ using Result = test::ShellResult;
 
 std::string Quoted(const std::string& text) { return test::ShellQuoted(text); }
 
-// Runs `command` in `cwd` with its errors in the output, and nothing of the caller's
-// display or Wine settings.
 // The folder for the session's runtime files that Wine wants (Debian 13's Wine says so on
 // standard error when none is set, as under a bare root shell); set by the fixture.
 std::string runtimeDir;
 
+// Runs `command` in `cwd` with its errors in the output, and nothing of the caller's
+// display or Wine settings.
 Result Sh(const std::string& command, const fs::path& cwd = "/") {
   const std::string runtime =
       runtimeDir.empty() ? "" : "XDG_RUNTIME_DIR=" + Quoted(runtimeDir) + " ";

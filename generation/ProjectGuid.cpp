@@ -70,11 +70,12 @@ void KeepOrMakeProjectGuid(ProjectSettings& s, const std::string& projectRoot,
   const std::string p = "\\" + s.projectName;
   // A project folder that is not there holds no project file: a new project looks no
   // further.
-  const bool rootThere = guid || files.Kind(projectRoot) == PathKind::Directory;
-  for (const std::string& dir : {s.vcProjectDir, projectRoot, projectRoot + p,
-                                 projectRoot + "\\VC" + p, projectRoot + "\\VC" + p + p}) {
-    if (guid || !rootThere) break;
-    if (const auto bytes = files.ReadFile(dir + file)) guid = GuidInVcProject(*bytes);
+  if (!guid && files.Kind(projectRoot) == PathKind::Directory) {
+    for (const std::string& dir : {s.vcProjectDir, projectRoot, projectRoot + p,
+                                   projectRoot + "\\VC" + p, projectRoot + "\\VC" + p + p}) {
+      if (const auto bytes = files.ReadFile(dir + file)) guid = GuidInVcProject(*bytes);
+      if (guid) break;
+    }
   }
   if (!guid) {
     MakeProjectGuid(s, uuids);

@@ -18,7 +18,7 @@ enum class PathKind { Missing, File, Directory };
 // else (a link, a dangling one included, a folder, a fifo, a device).
 enum class NameKind { Missing, RegularFile, Other };
 
-// A lock that LockDirectory took, held until the object is destroyed.
+// A lock that TryLockDirectory took, held until the object is destroyed.
 class DirectoryLock {
  public:
   virtual ~DirectoryLock() = default;
@@ -70,13 +70,6 @@ class FileSystem {
     std::optional<std::string> bytes = ReadFile(windowsPath);
     if (bytes && bytes->size() > limit) return std::nullopt;
     return bytes;
-  }
-
-  // Waits until no other program holds the lock of the folder `windowsPath`, then holds
-  // it until the returned object is destroyed. nullptr when the folder cannot be locked
-  // (or this file system has no locks): the caller goes on without.
-  virtual std::unique_ptr<DirectoryLock> LockDirectory(std::string_view /*windowsPath*/) {
-    return nullptr;
   }
 
   // What TryLockDirectory found: the lock, now held; or `busy`, another program holds it;

@@ -82,7 +82,7 @@ std::optional<std::string> ReadAllBounded(int fd, std::size_t limit) {
   }
 }
 
-// The folder lock of LockDirectory: an open descriptor of the folder with flock on it,
+// The folder lock of TryLockDirectory: an open descriptor of the folder with flock on it,
 // released when the descriptor is closed.
 class HostDirectoryLock final : public DirectoryLock {
  public:
@@ -268,21 +268,6 @@ std::optional<std::string> HostFileSystem::ReadSmallFile(std::string_view window
   const auto host = drives_.ToHost(windowsPath);
   if (!host) return std::nullopt;
   return ReadRegularHostFile(*host, limit);
-}
-
-std::unique_ptr<DirectoryLock> HostFileSystem::LockDirectory(std::string_view windowsPath) {
-  const auto host = drives_.ToHost(windowsPath);
-  if (!host) return nullptr;
-  const int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  int locked;
-  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-  }
-  if (locked != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  return std::make_unique<HostDirectoryLock>(fd);
 }
 
 FileSystem::LockAttempt HostFileSystem::TryLockDirectory(std::string_view windowsPath) {

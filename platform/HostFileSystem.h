@@ -21,7 +21,6 @@ class HostFileSystem final : public FileSystem {
                                            std::size_t limit) const override;
   // flock on a descriptor of the folder: nothing is made on the disk, and the lock goes
   // with the process, however it ends.
-  std::unique_ptr<DirectoryLock> LockDirectory(std::string_view windowsPath) override;
   LockAttempt TryLockDirectory(std::string_view windowsPath) override;
   std::string CurrentDirectory() const override;
   std::optional<std::string> HostPath(std::string_view windowsPath) const override;

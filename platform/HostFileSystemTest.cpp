@@ -294,13 +294,13 @@ TEST_F(HostFileSystemTest, LocksAFolderUntilTheLockIsDropped) {
   fs::create_directories(prefix.HostC("Project"));
   const auto before = Entries(prefix.HostC("Project"));
   {
-    const auto lock = files.LockDirectory("C:\\project");
+    const auto lock = files.TryLockDirectory("C:\\project").lock;
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(LockedForOthers(prefix.HostC("Project")));
   }
   EXPECT_FALSE(LockedForOthers(prefix.HostC("Project")));
   EXPECT_EQ(Entries(prefix.HostC("Project")), before);  // nothing left behind
-  EXPECT_EQ(files.LockDirectory("C:\\missing"), nullptr);
+  EXPECT_EQ(files.TryLockDirectory("C:\\missing").lock, nullptr);
 }
 
 TEST_F(HostFileSystemTest, TriesALockWithoutWaitingForItsHolder) {
